@@ -1,0 +1,151 @@
+// The persistent drawing surface: a raster of display colour numbers.
+#include "forms/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace forms {
+
+namespace {
+
+// Longer lines than this lie far outside any window; stepping along them
+// would only burn time.
+constexpr long long kLongestLine = 1LL << 20;
+
+}  // namespace
+
+void PixelRect::unite(int x, int y) {
+  if (empty()) {
+    left = right = x;
+    top = bottom = y;
+    return;
+  }
+  left = std::min(left, x);
+  top = std::min(top, y);
+  right = std::max(right, x);
+  bottom = std::max(bottom, y);
+}
+
+void PixelRect::unite(const PixelRect& other) {
+  if (other.empty()) return;
+  unite(other.left, other.top);
+  unite(other.right, other.bottom);
+}
+
+Surface::Surface(int width, int height, std::uint8_t background)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      background_(background),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background) {
+  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+}
+
+void Surface::resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  std::vector<std::uint8_t> next(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                 background_);
+  const int keepW = std::min(width, width_);
+  const int keepH = std::min(height, height_);
+  for (int y = 0; y < keepH; ++y) {
+    std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, keepW,
+                next.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  pixels_ = std::move(next);
+  width_ = width;
+  height_ = height;
+  dirty_ = {};
+  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+}
+
+void Surface::clear() {
+  std::fill(pixels_.begin(), pixels_.end(), background_);
+  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+}
+
+std::uint8_t Surface::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return background_;
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
+}
+
+PixelRect Surface::takeDirty() {
+  PixelRect taken = dirty_;
+  dirty_ = {};
+  return taken;
+}
+
+void Surface::plot(int x, int y, std::uint8_t colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+          static_cast<std::size_t>(x)] = colour;
+  dirty_.unite(x, y);
+}
+
+void Surface::fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), width_ - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (left > right || top > bottom) return;
+  for (int y = top; y <= bottom; ++y) {
+    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::fill(row + left, row + right + 1, colour);
+  }
+  dirty_.unite(PixelRect{left, top, right, bottom});
+}
+
+void Surface::line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  currentX_ = x2;
+  currentY_ = y2;
+  if (x1 == x2 && y1 == y2) return;
+  // Axis-aligned lines are the common case: fill the span minus its end point.
+  if (y1 == y2) {
+    fillClipped(x1, y1, x2 > x1 ? x2 - 1 : x2 + 1, y1, colour);
+    return;
+  }
+  if (x1 == x2) {
+    fillClipped(x1, y1, x1, y2 > y1 ? y2 - 1 : y2 + 1, colour);
+    return;
+  }
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = std::llabs(static_cast<long long>(y2) - y1);
+  if (dx > kLongestLine || dy > kLongestLine) return;
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  long long err = dx - dy;
+  int x = x1;
+  int y = y1;
+  while (x != x2 || y != y2) {
+    plot(x, y, colour);
+    const long long e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Surface::lineTo(int x2, int y2, std::uint8_t colour) { line(currentX_, currentY_, x2, y2, colour); }
+
+void Surface::box(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  fillClipped(x1, y1, x2, y1, colour);
+  fillClipped(x1, y2, x2, y2, colour);
+  fillClipped(x1, y1, x1, y2, colour);
+  fillClipped(x2, y1, x2, y2, colour);
+  currentX_ = x2;
+  currentY_ = y2;
+}
+
+void Surface::fillBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  fillClipped(x1, y1, x2, y2, colour);
+  currentX_ = x2;
+  currentY_ = y2;
+}
+
+}  // namespace forms

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "game/form1.h"
+TEST(Smoke, Builds) { SUCCEED(); }
