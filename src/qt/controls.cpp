@@ -1,0 +1,99 @@
+// Widgets that mirror the game's control models.
+#include "qt/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "forms/colours.h"
+#include "qt/pictures.h"
+
+namespace porteno {
+
+QColor rgbColour(std::uint32_t rgb) {
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+QColor displayColour(int colour) { return rgbColour(forms::displayRgb(colour)); }
+
+LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
+    : QLabel(parent), model_(model) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(alignment);
+  setAutoFillBackground(true);
+  setGeometry(model.left(), model.top(), model.width(), model.height());
+  model_.changed = [this] { refresh(); };
+  refresh();
+}
+
+void LabelWidget::refresh() {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, rgbColour(model_.backgroundRgb()));
+  p.setColor(QPalette::WindowText, displayColour(model_.textColour()));
+  setPalette(p);
+  setText(QString::fromStdString(model_.caption()));
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  press();
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+}
+
+PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
+    : QWidget(parent), model_(model), picture_(picture(model.picture())) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  model_.changed = [this] { refresh(); };
+  refresh();
+}
+
+void PictureWidget::refresh() {
+  setGeometry(model_.left(), model_.top(), model_.width(), model_.height());
+  setVisible(model_.visible());
+}
+
+void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const int inset = model_.border() ? 1 : 0;
+  if (model_.border()) {
+    painter.fillRect(rect(), Qt::black);
+  }
+  painter.drawImage(QPoint(inset, inset), picture_);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  press();
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+}
+
+ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent), model_(model) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  model_.changed = [this] { refresh(); };
+  refresh();
+}
+
+void ShapeWidget::refresh() {
+  setGeometry(model_.left(), model_.top(), model_.width(), model_.height());
+  setVisible(model_.visible());
+  update();
+}
+
+void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), displayColour(model_.fillColour()));
+}
+
+void ShapeWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace porteno

@@ -1,0 +1,83 @@
+// Shows the game's drawing surface and hands presses on it to the game.
+#include "qt/surface_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstring>
+
+#include "forms/colours.h"
+
+namespace porteno {
+
+QList<QRgb> displayColourTable() {
+  QList<QRgb> table;
+  for (std::uint32_t rgb : forms::kDisplayColours) table.append(qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  return table;
+}
+
+SurfaceView::SurfaceView(forms::Surface& surface, QWidget* parent)
+    : QWidget(parent), surface_(surface) {
+  setAttribute(Qt::WA_StaticContents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  sync();
+}
+
+void SurfaceView::sync() {
+  if (image_.width() != surface_.width() || image_.height() != surface_.height()) {
+    image_ = QImage(surface_.width(), surface_.height(), QImage::Format_Indexed8);
+    image_.setColorTable(displayColourTable());
+    image_.fill(surface_.background());
+  }
+  // The surface clips every write, so its dirty rectangle lies inside it.
+  const forms::PixelRect dirty = surface_.takeDirty();
+  if (dirty.empty() || image_.isNull()) return;
+  const auto& pixels = surface_.pixels();
+  for (int y = dirty.top; y <= dirty.bottom; ++y) {
+    std::memcpy(image_.scanLine(y) + dirty.left,
+                pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_.width()) +
+                    static_cast<std::size_t>(dirty.left),
+                static_cast<std::size_t>(dirty.width()));
+  }
+  update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // Scaled screens get whole pixels, never a blur.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect area = event->rect();
+  painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
+  painter.drawImage(area.intersected(image_.rect()), image_, area.intersected(image_.rect()));
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* event) {
+  int button = 0;
+  switch (event->button()) {
+    case Qt::LeftButton:
+      button = 1;
+      break;
+    case Qt::RightButton:
+      button = 2;
+      break;
+    case Qt::MiddleButton:
+      button = 4;
+      break;
+    default:
+      break;
+  }
+  int shift = 0;
+  if (event->modifiers() & Qt::ShiftModifier) shift |= 1;
+  if (event->modifiers() & Qt::ControlModifier) shift |= 2;
+  if (event->modifiers() & Qt::AltModifier) shift |= 4;
+  event->accept();
+  if (button != 0 && pressed) pressed(button, shift, event->position().x(), event->position().y());
+}
+
+void SurfaceView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (resized) resized(width(), height());
+}
+
+}  // namespace porteno

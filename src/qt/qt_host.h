@@ -1,0 +1,56 @@
+// The window-level services the game asks of the desktop.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+#include "forms/host.h"
+
+class QWidget;
+
+namespace porteno {
+
+class CongratsDialog;
+
+class QtHost : public forms::Host {
+ public:
+  QtHost(QWidget* window, QString dialogCaption);
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  forms::WindowState windowState() const override;
+  forms::TwipsRect windowRect() const override;
+  void moveWindow(double left, double top) override;
+  double screenWidth() const override;
+  double screenHeight() const override;
+  void setBusy(bool busy) override;
+  void beep() override;
+  void quit() override;
+  void createDialog() override;
+  bool dialogExists() const override;
+  forms::TwipsRect dialogRect() const override;
+  void setDialogLeft(double left) override;
+  void setDialogTop(double top) override;
+  void showDialogModal() override;
+
+  // The main window becomes active again when the dialog closes.
+  std::function<void()> activatedInside;
+  // Called with the dialog once it is up; tests use it to look and click.
+  std::function<void(CongratsDialog*)> dialogShown;
+  CongratsDialog* dialog() const;
+
+ private:
+  QWidget* window_;
+  QString dialogCaption_;
+  QPointer<CongratsDialog> dialog_;
+  bool busy_ = false;
+};
+
+// Twips from logical pixels and back, to the nearest pixel.
+double toTwips(int pixels);
+int toPixels(double twips);
+
+}  // namespace porteno

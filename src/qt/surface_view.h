@@ -1,0 +1,41 @@
+// Shows the game's drawing surface and hands presses on it to the game.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+#include "forms/surface.h"
+
+namespace porteno {
+
+// Blits the surface and nothing else: the game assumes what it drew stays,
+// so the view copies only the dirty part after each event and paints from
+// its own image.
+class SurfaceView : public QWidget {
+ public:
+  explicit SurfaceView(forms::Surface& surface, QWidget* parent = nullptr);
+
+  // Copies what changed since the last call and schedules its repaint.
+  void sync();
+  const QImage& image() const { return image_; }
+
+  // Button (1 left, 2 right, 4 middle), shift state and point in pixels.
+  std::function<void(int, int, double, double)> pressed;
+  std::function<void(int, int)> resized;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  forms::Surface& surface_;
+  QImage image_;
+};
+
+// The sixteen display colours as a QImage colour table.
+QList<QRgb> displayColourTable();
+
+}  // namespace porteno
