@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace forms {
 
@@ -89,9 +90,28 @@ void Surface::fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), height_ - 1);
   if (left > right || top > bottom) return;
-  for (int y = top; y <= bottom; ++y) {
-    auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::fill(row + left, row + right + 1, colour);
+  const std::size_t n = static_cast<std::size_t>(right - left + 1);
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left);
+  // Most boxes the game draws are narrow (bars, outlines, lines): a call to
+  // memset per row would cost more than the writes.
+  if (n <= 16) {
+    const std::uint64_t pattern = 0x0101010101010101ULL * colour;
+    for (int y = top; y <= bottom; ++y, row += stride) {
+      if (n >= 8) {
+        std::memcpy(row, &pattern, 8);
+        std::memcpy(row + n - 8, &pattern, 8);
+      } else if (n >= 4) {
+        std::memcpy(row, &pattern, 4);
+        std::memcpy(row + n - 4, &pattern, 4);
+      } else {
+        row[0] = colour;
+        row[n - 1] = colour;
+        row[n / 2] = colour;
+      }
+    }
+  } else {
+    for (int y = top; y <= bottom; ++y, row += stride) std::memset(row, colour, n);
   }
   dirty_.unite(PixelRect{left, top, right, bottom});
 }

@@ -1,0 +1,131 @@
+// Costs of the game core's moves: a cut, a refused press, a whole game, a region count.
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <utility>
+
+#include "forms/host.h"
+#include "forms/random.h"
+#include "game/form1.h"
+
+namespace {
+
+// A window system that does nothing, so only the game is measured.
+class NullHost : public forms::Host {
+ public:
+  forms::WindowState windowState() const override { return forms::WindowState::Normal; }
+  forms::TwipsRect windowRect() const override { return {0, 0, 6765, 5640}; }
+  void moveWindow(double, double) override {}
+  double screenWidth() const override { return 19200; }
+  double screenHeight() const override { return 10800; }
+  void setBusy(bool) override {}
+  void beep() override {}
+  void quit() override {}
+  void createDialog() override {}
+  bool dialogExists() const override { return true; }
+  forms::TwipsRect dialogRect() const override { return {0, 0, 3975, 2445}; }
+  void setDialogLeft(double) override {}
+  void setDialogTop(double) override {}
+  void showDialogModal() override { ++shown; }
+  long shown = 0;
+};
+
+// The centre of the largest (or smallest) block that may be cut now.
+std::optional<std::pair<int, int>> largestCut(const game::Form1& f, bool smallest = false) {
+  float best = smallest ? 1e30F : 0;
+  std::optional<std::pair<int, int>> point;
+  for (int slot = 1; slot <= f.blockCount && slot <= game::BlockSlots::kSlots; ++slot) {
+    const game::Block& b = f.BlockTable(slot);
+    if (b.colour == static_cast<float>(f.nextColour - 9)) continue;
+    const float area = (b.right - b.left) * (b.bottom - b.top);
+    if ((smallest ? area < best : area > best) && b.right - b.left >= 8 && b.bottom - b.top >= 8) {
+      best = area;
+      point = std::make_pair(static_cast<int>((b.left + b.right) / 2), static_cast<int>((b.top + b.bottom) / 2));
+    }
+  }
+  return point;
+}
+
+struct Game {
+  NullHost host;
+  forms::ClockRandom random{42};
+  game::Form1 form{host, random};
+  Game() { form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight); }
+};
+
+// One accepted cut, ShowStatus included. Each iteration makes the next cut of
+// a game (a new game every 193 cuts, spread thin over them); timing is not
+// paused, since pausing costs more than a cut. `largest` cuts the largest
+// block each time, which paints the most and keeps the board near solved, so
+// the region count of the success sequence runs too; `smallest` stays far
+// from solved.
+void BM_Cut(benchmark::State& state) {
+  const bool smallest = state.range(0) == 0;
+  Game g;
+  for (auto _ : state) {
+    auto point = largestCut(g.form, smallest);
+    if (g.form.blockCount >= 199 || !point) {
+      g.form.NewGame();
+      point = largestCut(g.form, smallest);
+    }
+    const auto [x, y] = point.value_or(std::make_pair(0, 0));
+    g.form.Form_MouseDown(game::kLeftButton, 0, x, y);
+  }
+  state.counters["solves_per_cut"] = static_cast<double>(g.host.shown) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Cut)->Arg(0)->Arg(1)->ArgNames({"largest"});
+
+void BM_RefusedPress(benchmark::State& state) {
+  Game g;
+  // On the black line between the two upper blocks: found in no block.
+  const double x = g.form.BlockTable(4).right;
+  for (auto _ : state) {
+    g.form.Form_MouseDown(game::kLeftButton, 0, x, 20);
+    benchmark::DoNotOptimize(g.form.blockCount);
+  }
+}
+BENCHMARK(BM_RefusedPress);
+
+void BM_WholeGame(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) {
+    g.form.NewGame();
+    while (g.form.blockCount < 199) {
+      const auto point = largestCut(g.form);
+      if (!point) break;
+      g.form.Form_MouseDown(game::kLeftButton, 0, point->first, point->second);
+    }
+    benchmark::DoNotOptimize(g.form.blockCount);
+  }
+  state.counters["cuts"] = g.form.blockCount - 6;
+  state.counters["solves"] = static_cast<double>(g.host.shown) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowStatus(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) g.form.ShowStatus();
+}
+BENCHMARK(BM_ShowStatus);
+
+void BM_NewGame(benchmark::State& state) {
+  Game g;
+  for (auto _ : state) g.form.NewGame();
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMicrosecond);
+
+void BM_CountAreasFullTable(benchmark::State& state) {
+  Game g;
+  while (g.form.blockCount < 199) {
+    const auto point = largestCut(g.form);
+    if (!point) break;
+    g.form.Form_MouseDown(game::kLeftButton, 0, point->first, point->second);
+  }
+  for (auto _ : state) g.form.CountAreas();
+  state.counters["blocks"] = g.form.blockCount;
+}
+BENCHMARK(BM_CountAreasFullTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
