@@ -1,0 +1,115 @@
+// The player-visible texts: stored in CP932, decoded at start-up, used by the game.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "forms/texts.h"
+#include "game/form1.h"
+#include "fakes.h"
+
+namespace {
+
+struct Expected {
+  const char* key;
+  const char* utf8;
+};
+
+// Every text as the player must see it, character for character.
+constexpr Expected kTexts[] = {
+    {"caption", "ポルテノ"},
+    {"z_game", "ゲーム(&G&ｹ)"},
+    {"z_start", "始めから(&S&ｽ)"},
+    {"z_end", "ゲーム終了(&X&ｴ)"},
+    {"z_opt", "オプション(&O&ｵ)"},
+    {"z_numeric", "数値表示"},
+    {"z_about", "ポルテノについて(&A&ｱ)"},
+    {"form2_caption", "たいへんよくできました"},
+    {"label2_initial", "999 click"},
+    {"label1_initial_0", "9999"},
+    {"label1_initial", "0"},
+    {"limit", "Limit!! "},
+    {"click_suffix", "_click"},
+    {"areas_suffix", " Areas"},
+};
+
+TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
+  const forms::TextTable& table = forms::TextTable::builtIn();
+  for (const Expected& e : kTexts) {
+    SCOPED_TRACE(e.key);
+    ASSERT_TRUE(table.has(e.key));
+    EXPECT_EQ(table.get(e.key), e.utf8);
+  }
+  EXPECT_EQ(table.entries().size(), std::size(kTexts));
+}
+
+TEST(Texts, EveryTextRoundTripsThroughCp932) {
+  const forms::TextTable& table = forms::TextTable::builtIn();
+  const std::string bytes(forms::builtInTextBytes());
+  for (const Expected& e : kTexts) {
+    SCOPED_TRACE(e.key);
+    const auto encoded = forms::utf8ToCp932(table.get(e.key));
+    ASSERT_TRUE(encoded.has_value());
+    // The encoded line stands in the embedded resource as it is.
+    EXPECT_NE(bytes.find(std::string(e.key) + "=" + *encoded + "\n"), std::string::npos);
+    EXPECT_EQ(forms::cp932ToUtf8(*encoded), table.get(e.key));
+  }
+}
+
+TEST(Texts, HalfWidthKatakanaIsOneByteInCp932) {
+  // The access-key katakana are half-width: one byte each, not two.
+  EXPECT_EQ(forms::utf8ToCp932("ｹ"), std::string("\xB9"));
+  EXPECT_EQ(forms::utf8ToCp932("ケ"), std::string("\x83\x50"));
+}
+
+TEST(Texts, EmbeddedResourceMatchesTheFileInTheTree) {
+  std::ifstream file(PORTENO_SOURCE_DIR "/res/texts.sjis", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string onDisk((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(onDisk, std::string(forms::builtInTextBytes()));
+}
+
+TEST(Texts, MalformedInputIsRejected) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"lead byte without trail byte", "caption=\x83"},
+      {"invalid trail byte", std::string("caption=\x83\x0A")},
+      {"line without key", "=value\n"},
+      {"line without separator", "caption\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(forms::TextTable::fromCp932(c.bytes).has_value());
+  }
+}
+
+TEST(Texts, TrailingSpaceAndCommentsSurviveParsing) {
+  const auto table = forms::TextTable::fromCp932("# note\nlimit=Limit!! \n\nx==y\n");
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(table->get("limit"), "Limit!! ");
+  EXPECT_EQ(table->get("x"), "=y");
+  EXPECT_EQ(table->get("missing"), "");
+  EXPECT_EQ(table->entries().size(), 2U);
+}
+
+TEST(Texts, GameWritesItsCaptionsFromTheTable) {
+  // A table with other words shows that the game takes its texts from it.
+  const auto table = forms::TextTable::fromCp932(
+      "label2_initial=init\nlabel1_initial_0=a\nlabel1_initial=b\nlimit=L\nclick_suffix=C\nareas_suffix=A\n");
+  ASSERT_TRUE(table.has_value());
+  testing_support::FakeHost host;
+  testing_support::ScriptedRandom random({0, 0, 0, 0});
+  game::Form1 form(host, random, *table);
+  EXPECT_EQ(form.Label2.caption(), "init");
+  EXPECT_EQ(form.Label1[0].caption(), "a");
+  EXPECT_EQ(form.Label1[5].caption(), "b");
+  form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+  EXPECT_EQ(form.Label2.caption(), " 0C");
+  form.Label2_Click();
+  EXPECT_EQ(form.Label2.caption(), " 6A");
+}
+
+}  // namespace
