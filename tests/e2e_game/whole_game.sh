@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real program in its own X server: read the first layout off the screen,
+# play it to the congratulations dialog with real clicks, check the dialog's
+# place and picture, close it with a click and see a new game laid out.
+set -euo pipefail
+
+porteno=$1
+plan=$2
+shots=$3
+mkdir -p "$shots"
+work=$(mktemp -d)
+
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "whole_game: $*" >&2; exit 1; }
+
+# A display of our own: -displayfd lets the server pick a free number.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=$(head -n1 "$work/display")
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+
+"$porteno" >"$work/porteno.log" 2>&1 &
+app_pid=$!
+main=$(xdotool search --sync --limit 1 --name '^ポルテノ$')
+
+geometry() {  # window id -> "x y w h"
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+read -r mx my mw mh < <(geometry "$main")
+[ "$mw" -eq 451 ] || fail "main window is $mw wide, not 451"
+menu=$((mh - 353))
+cx=$mx
+cy=$((my + menu))
+
+sleep 0.5
+import -window root "$work/root.png"
+convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$shots/whole_game_start.png"
+"$plan" "$shots/whole_game_start.png" >"$work/presses.txt" || fail "no plan for the first layout"
+echo "whole_game: $(wc -l <"$work/presses.txt") presses to solve"
+
+while read -r x y; do
+  xdotool mousemove --sync $((cx + x)) $((cy + y)) click 1
+done <"$work/presses.txt"
+
+dialog=$(xdotool search --sync --limit 1 --name '^たいへんよくできました$')
+sleep 0.5
+read -r dx dy dw dh < <(geometry "$dialog")
+[ "$dw" -eq 259 ] && [ "$dh" -eq 133 ] || fail "dialog client is ${dw}x$dh, not 259x133"
+# The place from both outer frames in twips (no window manager: frame = window).
+want_x=$(awk -v l="$mx" -v w="$mw" -v d="$dw" 'BEGIN { t = l*15 + w*15 - 0.7*d*15; printf "%d", (t/15) + 0.5 }')
+want_y=$(awk -v t="$my" -v h="$mh" -v d="$dh" 'BEGIN { v = t*15 + (h*15 - d*15)/3 + 300; printf "%d", (v/15) + 0.5 }')
+[ "$dx" -eq "$want_x" ] && [ "$dy" -eq "$want_y" ] || fail "dialog at $dx,$dy, expected $want_x,$want_y"
+
+import -window root "$work/root.png"
+left=$(( mx < dx ? mx : dx ))
+right=$(( mx + mw > dx + dw ? mx + mw : dx + dw ))
+bottom=$(( my + mh > dy + dh ? my + mh : dy + dh ))
+convert "$work/root.png" -crop "$((right - left))x$((bottom - my))+$left+$my" +repage "$shots/whole_game_dialog.png"
+# The congratulations picture's background and its black face outline.
+pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+[ "$(pixel $((dx + 2)) $((dy + 2)))" = "00FF00" ] || fail "dialog background is not light green"
+
+# While the dialog is up the board takes no press.
+convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/before.png"
+xdotool mousemove --sync $((cx + 40)) $((cy + 300)) click 1
+sleep 0.3
+import -window root "$work/root2.png"
+convert "$work/root2.png" -crop "451x353+$cx+$cy" +repage "$work/after.png"
+[ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" = "0" ] || fail "the board changed under the dialog"
+
+xdotool mousemove --sync $((dx + 130)) $((dy + 20)) click 1
+for _ in $(seq 50); do
+  xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+if xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1; then fail "dialog still open after a click"; fi
+sleep 0.3
+import -window root "$work/root.png"
+convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$shots/whole_game_after.png"
+"$plan" --check "$shots/whole_game_after.png" || fail "no fresh layout after the dialog closed"
+kill -0 "$app_pid" || fail "the program ended"
+echo "whole_game: solved, dialog placed at $dx,$dy, closed, new game laid out"
