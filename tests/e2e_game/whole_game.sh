@@ -21,6 +21,16 @@ trap cleanup EXIT
 
 fail() { echo "whole_game: $*" >&2; exit 1; }
 
+# The window paints a moment after it maps, later still on a loaded machine:
+# retry a check for up to ten seconds before calling it failed.
+retry() {
+  for _ in $(seq 40); do
+    "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
 # A display of our own: -displayfd lets the server pick a free number.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -46,10 +56,11 @@ menu=$((mh - 353))
 cx=$mx
 cy=$((my + menu))
 
-sleep 0.5
-import -window root "$work/root.png"
-convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$shots/whole_game_start.png"
-"$plan" "$shots/whole_game_start.png" >"$work/presses.txt" || fail "no plan for the first layout"
+client_shot() {  # file: the main window's client area now
+  import -window root "$work/root.png" && convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$1"
+}
+plan_start() { client_shot "$shots/whole_game_start.png" && "$plan" "$shots/whole_game_start.png" >"$work/presses.txt"; }
+retry plan_start || fail "no plan for the first layout"
 echo "whole_game: $(wc -l <"$work/presses.txt") presses to solve"
 
 while read -r x y; do
@@ -57,7 +68,6 @@ while read -r x y; do
 done <"$work/presses.txt"
 
 dialog=$(xdotool search --sync --limit 1 --name '^たいへんよくできました$')
-sleep 0.5
 read -r dx dy dw dh < <(geometry "$dialog")
 [ "$dw" -eq 259 ] && [ "$dh" -eq 133 ] || fail "dialog client is ${dw}x$dh, not 259x133"
 # The place from both outer frames in twips (no window manager: frame = window).
@@ -65,14 +75,13 @@ want_x=$(awk -v l="$mx" -v w="$mw" -v d="$dw" 'BEGIN { t = l*15 + w*15 - 0.7*d*1
 want_y=$(awk -v t="$my" -v h="$mh" -v d="$dh" 'BEGIN { v = t*15 + (h*15 - d*15)/3 + 300; printf "%d", (v/15) + 0.5 }')
 [ "$dx" -eq "$want_x" ] && [ "$dy" -eq "$want_y" ] || fail "dialog at $dx,$dy, expected $want_x,$want_y"
 
-import -window root "$work/root.png"
+pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+dialog_painted() { import -window root "$work/root.png" && [ "$(pixel $((dx + 2)) $((dy + 2)))" = "00FF00" ]; }
+retry dialog_painted || fail "dialog background is not light green"
 left=$(( mx < dx ? mx : dx ))
 right=$(( mx + mw > dx + dw ? mx + mw : dx + dw ))
 bottom=$(( my + mh > dy + dh ? my + mh : dy + dh ))
 convert "$work/root.png" -crop "$((right - left))x$((bottom - my))+$left+$my" +repage "$shots/whole_game_dialog.png"
-# The congratulations picture's background and its black face outline.
-pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-[ "$(pixel $((dx + 2)) $((dy + 2)))" = "00FF00" ] || fail "dialog background is not light green"
 
 # While the dialog is up the board takes no press.
 convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/before.png"
@@ -88,9 +97,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 if xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1; then fail "dialog still open after a click"; fi
-sleep 0.3
-import -window root "$work/root.png"
-convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$shots/whole_game_after.png"
-"$plan" --check "$shots/whole_game_after.png" || fail "no fresh layout after the dialog closed"
+fresh_layout() { client_shot "$shots/whole_game_after.png" && "$plan" --check "$shots/whole_game_after.png"; }
+retry fresh_layout || fail "no fresh layout after the dialog closed"
 kill -0 "$app_pid" || fail "the program ended"
 echo "whole_game: solved, dialog placed at $dx,$dy, closed, new game laid out"
