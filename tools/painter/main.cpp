@@ -21,10 +21,8 @@ int main(int argc, char** argv) {
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   const std::vector<std::pair<const char*, std::function<QImage()>>> pictures = {
-      {"title.png", painter::titlePicture},
-      {"over.png", painter::overMark},
-      {"under.png", painter::underMark},
-      {"congratulations.png", painter::congratulationsPicture},
+      {"title.png", painter::titlePicture}, {"over.png", painter::overMark},
+      {"under.png", painter::underMark},    {"congratulations.png", painter::congratulationsPicture},
       {"icon.png", painter::icon},
   };
   try {

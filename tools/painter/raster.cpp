@@ -20,8 +20,7 @@ QColor displayColour(int colour) {
 
 }  // namespace
 
-Mask::Mask(QSize size)
-    : size_(size), bits_(static_cast<std::size_t>(size.width() * size.height()), 0) {}
+Mask::Mask(QSize size) : size_(size), bits_(static_cast<std::size_t>(size.width() * size.height()), 0) {}
 
 bool Mask::at(int x, int y) const {
   if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height()) return false;
@@ -69,8 +68,7 @@ Mask Mask::edge() const {
   Mask out(size_);
   for (int y = 0; y < size_.height(); ++y)
     for (int x = 0; x < size_.width(); ++x)
-      if (at(x, y) && !(at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1)))
-        out.set(x, y);
+      if (at(x, y) && !(at(x - 1, y) && at(x + 1, y) && at(x, y - 1) && at(x, y + 1))) out.set(x, y);
   return out;
 }
 
@@ -79,6 +77,14 @@ Mask Mask::minus(const Mask& other) const {
   for (int y = 0; y < size_.height(); ++y)
     for (int x = 0; x < size_.width(); ++x)
       if (at(x, y) && !other.at(x, y)) out.set(x, y);
+  return out;
+}
+
+Mask Mask::within(const QRect& box) const {
+  Mask out(size_);
+  for (int y = 0; y < size_.height(); ++y)
+    for (int x = 0; x < size_.width(); ++x)
+      if (at(x, y) && box.contains(x, y)) out.set(x, y);
   return out;
 }
 
@@ -140,9 +146,12 @@ void Canvas::checker(const QRect& box) {
 }
 
 void Canvas::checker(const Mask& area) {
+  Mask even(area.size());
   for (int y = 0; y < area.size().height(); ++y)
-    for (int x = 0; x < area.size().width(); ++x)
-      if (area.at(x, y)) checker(QRect(x, y, 1, 1));
+    for (int x = y % 2; x < area.size().width(); x += 2)
+      if (area.at(x, y)) even.set(x, y);
+  stamp(even, forms::kLightYellow);
+  stamp(area.minus(even), forms::kWhite);
 }
 
 void Canvas::stamp(const Mask& area, int colour) {
@@ -183,10 +192,11 @@ QFont requireFace(const QString& family, int pixelSize, bool bold, bool antialia
   font.setBold(bold);
   font.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
   font.setKerning(false);
-  const QFontInfo info(font);
-  if (info.family() != family)
+  // Faces installed from several foundries come back as "Family [foundry]".
+  const QString found = QFontInfo(font).family();
+  if (found != family && !found.startsWith(family + QStringLiteral(" [")))
     throw std::runtime_error("face " + family.toStdString() + " is not installed (got " +
-                             info.family().toStdString() + ")");
+                             found.toStdString() + ")");
   return font;
 }
 
@@ -233,6 +243,12 @@ std::vector<int> fixedPitch(const QString& text, int pitch) {
 Mask placeInk(const Mask& ink, QPoint topLeft) {
   const QRect box = ink.bounds();
   return ink.translated(topLeft.x() - box.left(), topLeft.y() - box.top());
+}
+
+Mask centreInk(const Mask& ink, const QRect& room) {
+  const QRect box = ink.bounds();
+  return placeInk(ink, QPoint(room.left() + (room.width() - box.width()) / 2,
+                              room.top() + (room.height() - box.height()) / 2));
 }
 
 }  // namespace painter

@@ -30,6 +30,8 @@ class Mask {
   // The pixels that have one of their four neighbours outside the mask.
   Mask edge() const;
   Mask minus(const Mask& other) const;
+  // The part of the mask inside `box`.
+  Mask within(const QRect& box) const;
   Mask& operator|=(const Mask& other);
 
  private:
@@ -76,5 +78,7 @@ Mask typeset(QSize size, const QFont& font, const QString& text, QPoint pen);
 
 // Moves ink so that its bounding box starts at `topLeft`.
 Mask placeInk(const Mask& ink, QPoint topLeft);
+// Moves ink to the middle of `room`, leaning up and left by half a pixel where it must.
+Mask centreInk(const Mask& ink, const QRect& room);
 
 }  // namespace painter
