@@ -68,6 +68,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   buildMenus(texts);
   buildControls();
 
+  // The winning cut and the merged regions must be on screen behind the dialog.
+  host_.aboutToShowDialog = [this] { syncSurface(); };
   host_.activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
   view_->pressed = [this](int button, int shift, double x, double y) {
     run([&] { form_->Form_MouseDown(button, shift, x, y); });

@@ -104,6 +104,7 @@ void QtHost::setDialogTop(double top) {
 void QtHost::showDialogModal() {
   if (!dialog_) return;
   CongratsDialog* shown = dialog_;
+  if (aboutToShowDialog) aboutToShowDialog();
   if (dialogShown) QTimer::singleShot(0, shown, [this, shown] { dialogShown(shown); });
   shown->exec();
   delete shown;

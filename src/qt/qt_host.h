@@ -36,6 +36,8 @@ class QtHost : public forms::Host {
   void setDialogTop(double top) override;
   void showDialogModal() override;
 
+  // Runs just before the modal loop, so the screen shows what the game drew.
+  std::function<void()> aboutToShowDialog;
   // The main window becomes active again when the dialog closes.
   std::function<void()> activatedInside;
   // Called with the dialog once it is up; tests use it to look and click.

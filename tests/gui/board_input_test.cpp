@@ -1,0 +1,154 @@
+// The board on the screen and real mouse input on it.
+#include <QLabel>
+#include <QTest>
+
+#include "gui_support.h"
+#include "qt/controls.h"
+#include "qt/pictures.h"
+#include "qt/surface_view.h"
+
+namespace gui_testing {
+namespace {
+
+using Board = WindowTest;
+
+TEST_F(Board, ScreenShowsTheSurfaceWithTheControlsOnTop) {
+  EXPECT_TRUE(ScreenShowsSurface(window()));
+
+  const QImage screen = grabbed(window().view());
+  const game::Block& lowerLeft = form().BlockTable(1);
+  const QPoint inside(static_cast<int>(lowerLeft.left + lowerLeft.right) / 2,
+                      static_cast<int>(lowerLeft.top + lowerLeft.bottom) / 2);
+  struct Structural {
+    const char* what;
+    QPoint where;
+    QRgb colour;
+  };
+  const Structural expected[] = {
+      {"outer board frame", {5, 5}, rgbOf(0)},
+      {"inner board frame", {6, 6}, rgbOf(14)},
+      {"outer frame, far corner", {340, 348}, rgbOf(0)},
+      {"lower-left block face", inside, rgbOf(9)},
+      {"gauge frame corner", {346, 68}, rgbOf(0)},
+      {"window background", {2, 2}, rgbOf(7)},
+      // Controls, not the surface below them.
+      {"status label", {440, 16}, qRgb(0xFF, 0xFF, 0x80)},
+      {"raised swatch", {362, 248}, rgbOf(9)},
+      {"figure label", {385, 241}, rgbOf(15)},
+  };
+  for (const Structural& e : expected) {
+    EXPECT_EQ(hex(screen.pixel(e.where)), hex(e.colour)) << e.what;
+  }
+  EXPECT_EQ(form().surface.pixel(440, 16), forms::kLightGrey) << "the label covers bare surface";
+
+  const QRect over(376, 80, 48, 16);
+  EXPECT_TRUE(SamePixels(screen.copy(over), porteno::picture(forms::Picture::Over))) << "Over mark over the gauge";
+}
+
+TEST_F(Board, LeftClickOnABlockCutsIt) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  const int nextIndex = form().nextColour - 9;
+
+  click(*point);
+
+  ASSERT_EQ(form().blockCount, 7);
+  EXPECT_EQ(form().clickX, point->x());
+  EXPECT_EQ(form().clickY, point->y());
+  const game::Block& added = form().BlockTable(7);
+  EXPECT_EQ(static_cast<int>(added.colour), nextIndex);
+  EXPECT_TRUE(added.right == static_cast<float>(point->x()) || added.bottom == static_cast<float>(point->y()));
+
+  const QImage screen = grabbed(window().view());
+  const QPoint inside(static_cast<int>(added.left + added.right) / 2, static_cast<int>(added.top + added.bottom) / 2);
+  EXPECT_EQ(hex(screen.pixel(inside)), hex(rgbOf(9 + nextIndex))) << "the new block's face";
+  EXPECT_TRUE(ScreenShowsSurface(window()));
+  EXPECT_EQ(window().statusLabel()->text(), " 1_click");
+  // The mark moved to the next swatch.
+  EXPECT_EQ(control("Shape1_0")->geometry(), QRect(368, 240, 17, 17));
+  EXPECT_EQ(control("Shape1_1")->geometry(), QRect(360, 256, 25, 17));
+}
+
+TEST_F(Board, OtherButtonsChangeNothing) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  const std::vector<game::Block> table = allSlots(form());
+  const QImage screen = grabbed(window().view());
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    click(*point, button);
+    EXPECT_EQ(form().blockCount, 6);
+    EXPECT_EQ(allSlots(form()), table);
+    EXPECT_EQ(window().statusLabel()->text(), " 0_click");
+    EXPECT_TRUE(SamePixels(grabbed(window().view()), screen));
+  }
+}
+
+TEST_F(Board, TitlePictureTakesThePressesUntilClicked) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  QWidget* title = window().titlePicture();
+  const QImage board = grabbed(window().view());
+  const std::vector<game::Block> table = allSlots(form());
+
+  window().aboutAction()->trigger();
+  ASSERT_TRUE(title->isVisible());
+  EXPECT_EQ(title->geometry(), QRect(7, 7, 332, 339));
+  // A black border round the picture, which covers all of the board inside the frames.
+  const QImage shown = grabbed(window().view());
+  EXPECT_EQ(hex(shown.pixel(7, 7)), "000000");
+  EXPECT_EQ(hex(shown.pixel(338, 345)), "000000");
+  EXPECT_EQ(hex(shown.pixel(5, 5)), "000000") << "the outer frame stays visible";
+  EXPECT_EQ(hex(shown.pixel(6, 6)), hex(rgbOf(14))) << "the inner frame stays visible";
+  EXPECT_TRUE(SamePixels(shown.copy(8, 8, 330, 337), porteno::picture(forms::Picture::Title)));
+
+  press(*point);
+  EXPECT_EQ(form().blockCount, 6) << "the press went to the picture, not the board";
+  EXPECT_TRUE(title->isVisible());
+  release(*point);
+  EXPECT_FALSE(title->isVisible()) << "a click anywhere on the picture hides it";
+  EXPECT_EQ(form().blockCount, 6);
+  EXPECT_EQ(allSlots(form()), table);
+  EXPECT_TRUE(SamePixels(grabbed(window().view()), board)) << "the board comes back unchanged";
+
+  click(*point);
+  EXPECT_EQ(form().blockCount, 7) << "once hidden, the board takes presses again";
+}
+
+TEST_F(Board, AboutTwiceKeepsThePictureShown) {
+  window().aboutAction()->trigger();
+  window().aboutAction()->trigger();
+  EXPECT_TRUE(window().titlePicture()->isVisible());
+  // Inside the dismiss box this time.
+  clickOn(window().titlePicture(), QPoint(200, 310));
+  EXPECT_FALSE(window().titlePicture()->isVisible());
+}
+
+TEST_F(Board, ClickOnTheStatusLabelCountsTheAreas) {
+  QLabel* status = window().statusLabel();
+  clickOn(status, QPoint(10, 9));
+  EXPECT_EQ(status->text(), " 6 Areas");
+  EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(rgbOf(12)));
+  EXPECT_TRUE(hasInk(grabbed(status), qRgb(0xFF, 0xFF, 0x80), rgbOf(12)));
+
+  // The next cut brings the click counter back.
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  click(*point);
+  EXPECT_EQ(status->text(), " 1_click");
+  EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(rgbOf(9)));
+}
+
+// A press must not fire on its own when the button goes up somewhere else.
+TEST_F(Board, LabelAndPictureNeedPressAndReleaseOnThem) {
+  QLabel* status = window().statusLabel();
+  const QPoint onLabel = status->geometry().center();
+  const QPoint offLabel(300, 30);
+  QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), onLabel));
+  QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), offLabel));
+  EXPECT_EQ(status->text(), " 0_click");
+  EXPECT_EQ(form().blockCount, 6);
+}
+
+}  // namespace
+}  // namespace gui_testing
