@@ -4,31 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "forms/host.h"
+#include "forms/null_host.h"
 #include "forms/random.h"
 #include "game/form1.h"
 
 namespace {
-
-// A window system that does nothing, so only the game is measured.
-class NullHost : public forms::Host {
- public:
-  forms::WindowState windowState() const override { return forms::WindowState::Normal; }
-  forms::TwipsRect windowRect() const override { return {0, 0, 6765, 5640}; }
-  void moveWindow(double, double) override {}
-  double screenWidth() const override { return 19200; }
-  double screenHeight() const override { return 10800; }
-  void setBusy(bool) override {}
-  void beep() override {}
-  void quit() override {}
-  void createDialog() override {}
-  bool dialogExists() const override { return true; }
-  forms::TwipsRect dialogRect() const override { return {0, 0, 3975, 2445}; }
-  void setDialogLeft(double) override {}
-  void setDialogTop(double) override {}
-  void showDialogModal() override { ++shown; }
-  long shown = 0;
-};
 
 // The centre of the largest (or smallest) block that may be cut now.
 std::optional<std::pair<int, int>> largestCut(const game::Form1& f, bool smallest = false) {
@@ -47,7 +27,7 @@ std::optional<std::pair<int, int>> largestCut(const game::Form1& f, bool smalles
 }
 
 struct Game {
-  NullHost host;
+  forms::NullHost host;
   forms::ClockRandom random{42};
   game::Form1 form{host, random};
   Game() { form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight); }
@@ -71,7 +51,7 @@ void BM_Cut(benchmark::State& state) {
     const auto [x, y] = point.value_or(std::make_pair(0, 0));
     g.form.Form_MouseDown(game::kLeftButton, 0, x, y);
   }
-  state.counters["solves_per_cut"] = static_cast<double>(g.host.shown) / static_cast<double>(state.iterations());
+  state.counters["solves_per_cut"] = static_cast<double>(g.host.solves) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Cut)->Arg(0)->Arg(1)->ArgNames({"largest"});
 
@@ -98,7 +78,7 @@ void BM_WholeGame(benchmark::State& state) {
     benchmark::DoNotOptimize(g.form.blockCount);
   }
   state.counters["cuts"] = g.form.blockCount - 6;
-  state.counters["solves"] = static_cast<double>(g.host.shown) / static_cast<double>(state.iterations());
+  state.counters["solves"] = static_cast<double>(g.host.solves) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMicrosecond);
 

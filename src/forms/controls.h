@@ -17,6 +17,13 @@ class ControlModel {
   void notify() const {
     if (changed) changed();
   }
+  // Sets a field and tells the front end, unless nothing changed.
+  template <typename T>
+  void assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    notify();
+  }
 };
 
 // A text label. Captions are UTF-8; colours are display colour numbers, the
@@ -35,17 +42,9 @@ class Label : public ControlModel {
   std::uint32_t backgroundRgb() const { return backgroundRgb_; }
 
   const std::string& caption() const { return caption_; }
-  void setCaption(const std::string& caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
-    notify();
-  }
+  void setCaption(const std::string& caption) { assign(caption_, caption); }
   int textColour() const { return textColour_; }
-  void setTextColour(int colour) {
-    if (colour == textColour_) return;
-    textColour_ = colour;
-    notify();
-  }
+  void setTextColour(int colour) { assign(textColour_, colour); }
 
  private:
   int left_, top_, width_, height_;
@@ -72,21 +71,9 @@ class ImageBox : public ControlModel {
   bool border() const { return border_; }
   bool visible() const { return visible_; }
 
-  void setLeft(int left) {
-    if (left == left_) return;
-    left_ = left;
-    notify();
-  }
-  void setTop(int top) {
-    if (top == top_) return;
-    top_ = top;
-    notify();
-  }
-  void setVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    notify();
-  }
+  void setLeft(int left) { assign(left_, left); }
+  void setTop(int top) { assign(top_, top); }
+  void setVisible(bool visible) { assign(visible_, visible); }
 
  private:
   Picture picture_;
@@ -108,21 +95,9 @@ class Shape : public ControlModel {
   int height() const { return height_; }
   bool visible() const { return visible_; }
 
-  void setLeft(int left) {
-    if (left == left_) return;
-    left_ = left;
-    notify();
-  }
-  void setWidth(int width) {
-    if (width == width_) return;
-    width_ = width;
-    notify();
-  }
-  void setVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    notify();
-  }
+  void setLeft(int left) { assign(left_, left); }
+  void setWidth(int width) { assign(width_, width); }
+  void setVisible(bool visible) { assign(visible_, visible); }
 
  private:
   int fillColour_;
@@ -141,11 +116,7 @@ class MenuItem : public ControlModel {
   bool checked() const { return checked_; }
   bool enabled() const { return enabled_; }
 
-  void setChecked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    notify();
-  }
+  void setChecked(bool checked) { assign(checked_, checked); }
 
  private:
   std::string textKey_;

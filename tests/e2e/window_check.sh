@@ -7,21 +7,11 @@ set -euo pipefail
 porteno=$1
 shots=$2
 mkdir -p "$shots"
-work=$(mktemp -d)
-
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  # The program's own output, for a failure's post-mortem.
-  cp "$work/porteno.log" "$shots/window_porteno.log" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+name=window_check
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 failures=0
-fail() { echo "window_check: FAIL: $*" >&2; exit 1; }
 check() {  # what expected actual
   if [ "$2" = "$3" ]; then
     echo "window_check: ok: $1 ($3)"
@@ -31,35 +21,11 @@ check() {  # what expected actual
   fi
 }
 
-# The window paints a moment after it maps, later still on a loaded machine.
-retry() {
-  for _ in $(seq 40); do
-    "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
-
-# -displayfd lets the server take the first free display number itself, so
-# tests running side by side never share one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=$(head -n1 "$work/display")
-[ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-"$porteno" >"$work/porteno.log" 2>&1 &
-app_pid=$!
-win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || fail "no window named ポルテノ"
+start_x 1024x768
+start_porteno "$porteno"
 
 # --- The window itself ---------------------------------------------------------
-read -r wx wy ww wh < <(xwininfo -id "$win" |
-  awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+read -r wx wy ww wh < <(geometry "$win")
 menu=$((wh - 353))
 echo "window_check: window at $wx,$wy, ${ww}x$wh, menu bar $menu px"
 check "client width" 451 "$ww"

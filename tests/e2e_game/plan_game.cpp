@@ -10,32 +10,9 @@
 
 #include "auto_player.h"
 #include "forms/colours.h"
-#include "forms/host.h"
+#include "forms/null_host.h"
 #include "forms/random.h"
 #include "game/form1.h"
-
-namespace {
-
-class QuietHost : public forms::Host {
- public:
-  forms::WindowState windowState() const override { return forms::WindowState::Normal; }
-  forms::TwipsRect windowRect() const override { return {0, 0, 6765, 5640}; }
-  void moveWindow(double, double) override {}
-  double screenWidth() const override { return 19200; }
-  double screenHeight() const override { return 10800; }
-  void setBusy(bool) override {}
-  void beep() override {}
-  void quit() override {}
-  void createDialog() override {}
-  bool dialogExists() const override { return true; }
-  forms::TwipsRect dialogRect() const override { return {0, 0, 3975, 2445}; }
-  void setDialogLeft(double) override {}
-  void setDialogTop(double) override {}
-  void showDialogModal() override { ++solves; }
-  int solves = 0;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   const bool checkOnly = argc == 3 && std::string(argv[1]) == "--check";
@@ -50,7 +27,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  QuietHost host;
+  forms::NullHost host;
   forms::ClockRandom random(1);
   game::Form1 form(host, random);
   form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);

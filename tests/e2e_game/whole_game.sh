@@ -8,48 +8,14 @@ porteno=$1
 plan=$2
 shots=$3
 mkdir -p "$shots"
-work=$(mktemp -d)
+name=whole_game
+# shellcheck source=../e2e/x_session.sh
+source "$(dirname "$0")/../e2e/x_session.sh"
 
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_x 1280x800
+start_porteno "$porteno"
+main=$win
 
-fail() { echo "whole_game: $*" >&2; exit 1; }
-
-# The window paints a moment after it maps, later still on a loaded machine:
-# retry a check for up to ten seconds before calling it failed.
-retry() {
-  for _ in $(seq 40); do
-    "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
-
-# A display of our own: -displayfd lets the server pick a free number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=$(head -n1 "$work/display")
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-
-"$porteno" >"$work/porteno.log" 2>&1 &
-app_pid=$!
-main=$(xdotool search --sync --limit 1 --name '^ポルテノ$')
-
-geometry() {  # window id -> "x y w h"
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
 read -r mx my mw mh < <(geometry "$main")
 [ "$mw" -eq 451 ] || fail "main window is $mw wide, not 451"
 menu=$((mh - 353))
