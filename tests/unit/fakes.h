@@ -1,9 +1,12 @@
 // A recording host and a scripted random source for driving the game with no display.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/host.h"
@@ -27,7 +30,9 @@ class FakeHost : public forms::Host {
   int dialogsCreated = 0;
   int dialogsShown = 0;
   bool dialogAlive = false;
-  std::vector<std::string> log;  // "left=…", "top=…", "show", "create"
+  std::vector<std::string> log;  // "busy+", "busy-", "beep", "quit", "create", "left", "top", "show"
+  // The dialog's rectangle each time it was shown.
+  std::vector<forms::TwipsRect> shownAt;
   // Runs while the dialog is "up", before showDialogModal returns.
   std::function<void()> whileDialogUp;
 
@@ -42,9 +47,16 @@ class FakeHost : public forms::Host {
   void setBusy(bool on) override {
     busy = on;
     (on ? busyOn : busyOff)++;
+    log.push_back(on ? "busy+" : "busy-");
   }
-  void beep() override { ++beeps; }
-  void quit() override { ++quits; }
+  void beep() override {
+    ++beeps;
+    log.push_back("beep");
+  }
+  void quit() override {
+    ++quits;
+    log.push_back("quit");
+  }
   void createDialog() override {
     ++dialogsCreated;
     dialogAlive = true;
@@ -65,6 +77,7 @@ class FakeHost : public forms::Host {
   void showDialogModal() override {
     ++dialogsShown;
     log.push_back("show");
+    shownAt.push_back(dialog);
     if (whileDialogUp) whileDialogUp();
     dialogAlive = false;  // a click closed and destroyed it
   }
@@ -76,7 +89,10 @@ class ScriptedRandom : public forms::RandomSource {
   explicit ScriptedRandom(std::deque<double> script = {}, std::uint64_t seed = 1)
       : script_(std::move(script)), fallback_(seed) {}
   void push(std::initializer_list<double> values) { script_.insert(script_.end(), values); }
-  void seedFromClock() override { ++clockSeeds; }
+  void seedFromClock() override {
+    ++clockSeeds;
+    if (drawnAtSeed < 0) drawnAtSeed = drawn;
+  }
   double next() override {
     ++drawn;
     if (!script_.empty()) {
@@ -88,6 +104,8 @@ class ScriptedRandom : public forms::RandomSource {
   }
   int clockSeeds = 0;
   int drawn = 0;
+  // How many numbers had been drawn when the clock seed came; -1 before it.
+  int drawnAtSeed = -1;
 
  private:
   std::deque<double> script_;

@@ -1,0 +1,238 @@
+// The raster every board picture is drawn on: which pixels each call covers,
+// clipping, the dirty rectangle and resizing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/surface.h"
+
+namespace {
+
+constexpr std::uint8_t kBg = 7;
+constexpr std::uint8_t kInk = 12;
+
+struct Span {  // inclusive
+  int left, top, right, bottom;
+  bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// Every pixel is ink exactly where one of the spans says so, and the dirty
+// rectangle is their bounding box.
+void expectCovered(const forms::Surface& s, const std::vector<Span>& spans) {
+  forms::PixelRect box;
+  int wrong = 0;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = 0; x < s.width(); ++x) {
+      bool inked = false;
+      for (const Span& sp : spans) inked = inked || sp.contains(x, y);
+      if (inked) box.unite(x, y);
+      if ((s.pixel(x, y) == kInk) != inked && wrong++ < 8) {
+        ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << int{s.pixel(x, y)} << ", expected "
+                      << (inked ? "ink" : "background");
+      }
+    }
+  }
+  EXPECT_EQ(s.dirty(), box);
+}
+
+struct DrawCase {
+  std::string name;
+  std::function<void(forms::Surface&)> draw;
+  std::vector<Span> covered;
+};
+
+std::ostream& operator<<(std::ostream& os, const DrawCase& c) { return os << c.name; }
+
+class SurfaceDrawing : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(SurfaceDrawing, CoversExactlyTheseSpans) {
+  forms::Surface s(20, 10, kBg);
+  s.takeDirty();
+  GetParam().draw(s);
+  expectCovered(s, GetParam().covered);
+}
+
+const std::vector<DrawCase> kConvention = {
+    {"FillBoxCoversBothCorners", [](auto& s) { s.fillBox(3, 2, 8, 6, kInk); }, {{3, 2, 8, 6}}},
+    {"FillBoxCornersReversed", [](auto& s) { s.fillBox(8, 6, 3, 2, kInk); }, {{3, 2, 8, 6}}},
+    {"FillBoxCornersCrossed", [](auto& s) { s.fillBox(3, 6, 8, 2, kInk); }, {{3, 2, 8, 6}}},
+    {"FillBoxSinglePixel", [](auto& s) { s.fillBox(5, 5, 5, 5, kInk); }, {{5, 5, 5, 5}}},
+    {"BoxOutlineThroughCorners",
+     [](auto& s) { s.box(3, 2, 8, 6, kInk); },
+     {{3, 2, 8, 2}, {3, 6, 8, 6}, {3, 2, 3, 6}, {8, 2, 8, 6}}},
+    {"BoxOutlineCornersReversed",
+     [](auto& s) { s.box(8, 6, 3, 2, kInk); },
+     {{3, 2, 8, 2}, {3, 6, 8, 6}, {3, 2, 3, 6}, {8, 2, 8, 6}}},
+    {"BoxOutlineOneRow", [](auto& s) { s.box(2, 4, 9, 4, kInk); }, {{2, 4, 9, 4}}},
+    {"LineRightStopsShortOfEnd", [](auto& s) { s.line(2, 3, 9, 3, kInk); }, {{2, 3, 8, 3}}},
+    {"LineLeftStopsShortOfEnd", [](auto& s) { s.line(9, 3, 2, 3, kInk); }, {{3, 3, 9, 3}}},
+    {"LineDownStopsShortOfEnd", [](auto& s) { s.line(4, 1, 4, 8, kInk); }, {{4, 1, 4, 7}}},
+    {"LineUpStopsShortOfEnd", [](auto& s) { s.line(4, 8, 4, 1, kInk); }, {{4, 2, 4, 8}}},
+    {"LineOfOneStepIsItsStart", [](auto& s) { s.line(6, 6, 7, 6, kInk); }, {{6, 6, 6, 6}}},
+    {"LineToFromLineEnd",
+     [](auto& s) {
+       s.line(2, 2, 6, 2, kInk);
+       s.lineTo(6, 7, kInk);
+     },
+     {{2, 2, 5, 2}, {6, 2, 6, 6}}},
+    {"LineToFromBoxSecondCorner",
+     [](auto& s) {
+       s.box(8, 6, 3, 2, kInk);
+       s.lineTo(3, 9, kInk);
+     },
+     {{3, 2, 8, 2}, {3, 6, 8, 6}, {3, 2, 3, 8}, {8, 2, 8, 6}}},
+    {"LineToFromFilledBoxSecondCorner",
+     [](auto& s) {
+       s.fillBox(1, 1, 2, 2, kInk);
+       s.lineTo(2, 9, kInk);
+     },
+     {{1, 1, 2, 2}, {2, 2, 2, 8}}},
+    {"DiagonalCoversStartNotEnd", [](auto& s) { s.line(0, 0, 5, 5, kInk); },
+     {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}}},
+};
+INSTANTIATE_TEST_SUITE_P(Convention, SurfaceDrawing, ::testing::ValuesIn(kConvention),
+                         [](const auto& tpi) { return tpi.param.name; });
+
+const std::vector<DrawCase> kClipping = {
+    {"FillPastTopLeft", [](auto& s) { s.fillBox(-5, -5, 3, 2, kInk); }, {{0, 0, 3, 2}}},
+    {"FillPastBottomRight", [](auto& s) { s.fillBox(15, 7, 100, 100, kInk); }, {{15, 7, 19, 9}}},
+    {"FillHugeCoversAll", [](auto& s) { s.fillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk); }, {{0, 0, 19, 9}}},
+    {"FillHugeReversed", [](auto& s) { s.fillBox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, kInk); }, {{0, 0, 19, 9}}},
+    {"FillLeftOfSurface", [](auto& s) { s.fillBox(-10, 0, -1, 9, kInk); }, {}},
+    {"FillRightOfSurface", [](auto& s) { s.fillBox(20, 0, INT_MAX, 9, kInk); }, {}},
+    {"FillAboveSurface", [](auto& s) { s.fillBox(0, INT_MIN, 19, -1, kInk); }, {}},
+    {"FillBelowSurface", [](auto& s) { s.fillBox(0, 10, 19, 12, kInk); }, {}},
+    {"OutlineAroundSurfaceDrawsNothing", [](auto& s) { s.box(-1, -1, 20, 10, kInk); }, {}},
+    {"OutlineHugeDrawsNothing", [](auto& s) { s.box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk); }, {}},
+    {"OutlineCutByTopAndLeft", [](auto& s) { s.box(-3, -3, 10, 5, kInk); }, {{10, 0, 10, 5}, {0, 5, 10, 5}}},
+    {"OutlineCutByBottomAndRight", [](auto& s) { s.box(15, 6, 40, 30, kInk); }, {{15, 6, 19, 6}, {15, 6, 15, 9}}},
+    {"LineFromFarLeft", [](auto& s) { s.line(INT_MIN, 3, 5, 3, kInk); }, {{0, 3, 4, 3}}},
+    {"LineToFarRight", [](auto& s) { s.line(19, 2, INT_MAX, 2, kInk); }, {{19, 2, 19, 2}}},
+    {"LineAcrossWholeRow", [](auto& s) { s.line(INT_MAX, 4, INT_MIN, 4, kInk); }, {{0, 4, 19, 4}}},
+    {"LineFromFarAbove", [](auto& s) { s.line(7, INT_MIN, 7, 3, kInk); }, {{7, 0, 7, 2}}},
+    {"LineToFarBelow", [](auto& s) { s.line(7, 8, 7, INT_MAX, kInk); }, {{7, 8, 7, 9}}},
+    {"LineEndingOnTheEdgeLeavesIt", [](auto& s) { s.line(-4, 9, 0, 9, kInk); }, {}},
+    {"LineOutsideRow", [](auto& s) { s.line(0, -1, 19, -1, kInk); }, {}},
+    {"LineOutsideColumn", [](auto& s) { s.line(20, 0, 20, 9, kInk); }, {}},
+    {"DiagonalClipped", [](auto& s) { s.line(-2, -2, 3, 3, kInk); }, {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}},
+};
+INSTANTIATE_TEST_SUITE_P(Clipping, SurfaceDrawing, ::testing::ValuesIn(kClipping),
+                         [](const auto& tpi) { return tpi.param.name; });
+
+TEST(Surface, DiagonalLinesKeepTheirLengthAndStopShortOfTheEnd) {
+  struct Diag {
+    int x1, y1, x2, y2;
+  };
+  for (const Diag& d : {Diag{1, 1, 15, 6}, Diag{15, 6, 1, 1}, Diag{2, 8, 9, 0}, Diag{10, 0, 12, 9}}) {
+    SCOPED_TRACE(::testing::Message() << "(" << d.x1 << "," << d.y1 << ")-(" << d.x2 << "," << d.y2 << ")");
+    forms::Surface s(20, 10, kBg);
+    s.line(d.x1, d.y1, d.x2, d.y2, kInk);
+    EXPECT_EQ(s.pixel(d.x1, d.y1), kInk);
+    EXPECT_EQ(s.pixel(d.x2, d.y2), kBg);
+    int inked = 0;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 20; ++x) inked += s.pixel(x, y) == kInk ? 1 : 0;
+    }
+    EXPECT_EQ(inked, std::max(std::abs(d.x2 - d.x1), std::abs(d.y2 - d.y1)));
+    EXPECT_EQ(s.currentX(), d.x2);
+    EXPECT_EQ(s.currentY(), d.y2);
+  }
+}
+
+TEST(Surface, CurrentPointIsWhereTheLastCallEnded) {
+  forms::Surface s(20, 10, kBg);
+  s.box(8, 6, 3, 2, kInk);
+  EXPECT_EQ(std::pair(s.currentX(), s.currentY()), std::pair(3, 2));
+  s.fillBox(1, 9, 15, 4, kInk);
+  EXPECT_EQ(std::pair(s.currentX(), s.currentY()), std::pair(15, 4));
+  s.line(40, 40, -7, 5, kInk);  // off the surface, yet it moves the point
+  EXPECT_EQ(std::pair(s.currentX(), s.currentY()), std::pair(-7, 5));
+  s.lineTo(2, 5, kInk);
+  EXPECT_EQ(std::pair(s.currentX(), s.currentY()), std::pair(2, 5));
+  EXPECT_EQ(s.pixel(0, 5), kInk);
+  EXPECT_EQ(s.pixel(1, 5), kInk);
+}
+
+TEST(Surface, HugeDiagonalWritesNothingOutside) {
+  forms::Surface s(20, 10, kBg);
+  s.takeDirty();
+  s.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk);
+  s.line(5, 5, INT_MAX, INT_MIN, kInk);
+  const forms::PixelRect d = s.dirty();
+  if (!d.empty()) {
+    EXPECT_GE(d.left, 0);
+    EXPECT_GE(d.top, 0);
+    EXPECT_LE(d.right, 19);
+    EXPECT_LE(d.bottom, 9);
+  }
+  EXPECT_EQ(s.pixels().size(), 200U);
+}
+
+TEST(Surface, PixelOutsideReadsAsBackground) {
+  forms::Surface s(4, 3, kBg);
+  s.fillBox(0, 0, 3, 2, kInk);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT_MIN, INT_MAX}}) {
+    EXPECT_EQ(s.pixel(x, y), kBg) << x << "," << y;
+  }
+  EXPECT_EQ(s.pixel(3, 2), kInk);
+}
+
+TEST(Surface, DirtyRectangleCollectsWritesUntilTaken) {
+  forms::Surface s(30, 20, kBg);
+  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 0, 29, 19})) << "a new surface is all dirty";
+  EXPECT_TRUE(s.dirty().empty());
+
+  s.line(4, 5, 9, 5, kInk);
+  EXPECT_EQ(s.dirty(), (forms::PixelRect{4, 5, 8, 5}));
+  s.box(20, 2, 25, 3, kInk);
+  EXPECT_EQ(s.dirty(), (forms::PixelRect{4, 2, 25, 5}));
+  s.fillBox(-50, 18, 1, 90, kInk);
+  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 2, 25, 19}));
+
+  // Writes that miss the raster leave it clean; so does a line of no length.
+  s.fillBox(30, 0, 40, 5, kInk);
+  s.line(-9, -9, -1, -9, kInk);
+  s.line(3, 3, 3, 3, kInk);
+  EXPECT_TRUE(s.dirty().empty());
+
+  s.clear();
+  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 0, 29, 19}));
+  EXPECT_EQ(s.pixel(4, 5), kBg);
+}
+
+TEST(Surface, ResizeKeepsTheOverlap) {
+  forms::Surface s(10, 8, kBg);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 10; ++x) s.fillBox(x, y, x, y, static_cast<std::uint8_t>((x + 3 * y) % 16));
+  }
+  auto original = [](int x, int y) { return static_cast<std::uint8_t>((x + 3 * y) % 16); };
+
+  s.takeDirty();
+  s.resize(6, 12);
+  ASSERT_EQ(s.width(), 6);
+  ASSERT_EQ(s.height(), 12);
+  EXPECT_EQ(s.dirty(), (forms::PixelRect{0, 0, 5, 11}));
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(s.pixel(x, y), y < 8 ? original(x, y) : kBg) << x << "," << y;
+  }
+
+  s.resize(12, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(s.pixel(x, y), x < 6 ? original(x, y) : kBg) << x << "," << y;
+  }
+
+  s.resize(-3, 4);
+  EXPECT_EQ(s.width(), 0);
+  EXPECT_TRUE(s.pixels().empty());
+  s.fillBox(0, 0, 5, 5, kInk);  // nothing to draw on
+  s.resize(3, 3);
+  EXPECT_EQ(s.pixels(), std::vector<std::uint8_t>(9, kBg));
+}
+
+}  // namespace
