@@ -131,6 +131,8 @@ void MainWindow::buildControls() {
     auto* label = new LabelWidget(f.Label1[static_cast<std::size_t>(i)], Qt::AlignRight | Qt::AlignVCenter, view_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));
     label->setFont(font);
+    // A little air between a right-aligned figure and the label's edge.
+    label->setContentsMargins(0, 0, 3, 0);
   }
   for (int i = 0; i < 6; ++i) {
     auto* swatch = new ShapeWidget(f.Shape1[static_cast<std::size_t>(i)], view_);
