@@ -13,6 +13,10 @@ namespace {
 // would only burn time.
 constexpr long long kLongestLine = 1LL << 20;
 
+// Past this many separate rectangles one bounding box is cheaper to repaint
+// than the bookkeeping.
+constexpr std::size_t kMostDirtyRects = 8;
+
 }  // namespace
 
 void PixelRect::unite(int x, int y) {
@@ -27,6 +31,12 @@ void PixelRect::unite(int x, int y) {
   bottom = std::max(bottom, y);
 }
 
+bool PixelRect::touches(const PixelRect& other) const {
+  if (empty() || other.empty()) return false;
+  return left <= other.right + 1 && other.left <= right + 1 && top <= other.bottom + 1 &&
+         other.top <= bottom + 1;
+}
+
 void PixelRect::unite(const PixelRect& other) {
   if (other.empty()) return;
   unite(other.left, other.top);
@@ -38,7 +48,7 @@ Surface::Surface(int width, int height, std::uint8_t background)
       height_(std::max(height, 0)),
       background_(background),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), background) {
-  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+  markAllDirty();
 }
 
 void Surface::resize(int width, int height) {
@@ -56,13 +66,45 @@ void Surface::resize(int width, int height) {
   pixels_ = std::move(next);
   width_ = width;
   height_ = height;
-  dirty_ = {};
-  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+  markAllDirty();
 }
 
 void Surface::clear() {
   std::fill(pixels_.begin(), pixels_.end(), background_);
-  if (width_ > 0 && height_ > 0) dirty_ = {0, 0, width_ - 1, height_ - 1};
+  markAllDirty();
+}
+
+void Surface::markAllDirty() {
+  dirty_ = {};
+  dirtyRects_.clear();
+  if (width_ > 0 && height_ > 0) markDirty({0, 0, width_ - 1, height_ - 1});
+}
+
+void Surface::markDirty(const PixelRect& rect) {
+  dirty_.unite(rect);
+  auto into = std::find_if(dirtyRects_.begin(), dirtyRects_.end(),
+                           [&](const PixelRect& r) { return r.touches(rect); });
+  if (into == dirtyRects_.end()) {
+    dirtyRects_.push_back(rect);
+    if (dirtyRects_.size() > kMostDirtyRects) dirtyRects_.assign(1, dirty_);
+    return;
+  }
+  // Most writes land next to the previous ones: grow that rectangle, then
+  // fold in any other it has come to reach.
+  into->unite(rect);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = dirtyRects_.begin(); it != dirtyRects_.end(); ++it) {
+      if (it == into || !into->touches(*it)) continue;
+      into->unite(*it);
+      const auto index = into - dirtyRects_.begin();
+      const auto erased = it - dirtyRects_.begin();
+      dirtyRects_.erase(it);
+      into = dirtyRects_.begin() + (erased < index ? index - 1 : index);
+      grew = true;
+      break;
+    }
+  }
 }
 
 std::uint8_t Surface::pixel(int x, int y) const {
@@ -74,6 +116,14 @@ std::uint8_t Surface::pixel(int x, int y) const {
 PixelRect Surface::takeDirty() {
   PixelRect taken = dirty_;
   dirty_ = {};
+  dirtyRects_.clear();
+  return taken;
+}
+
+std::vector<PixelRect> Surface::takeDirtyRects() {
+  std::vector<PixelRect> taken;
+  taken.swap(dirtyRects_);
+  dirty_ = {};
   return taken;
 }
 
@@ -81,7 +131,7 @@ void Surface::plot(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
           static_cast<std::size_t>(x)] = colour;
-  dirty_.unite(x, y);
+  markDirty({x, y, x, y});
 }
 
 void Surface::fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -113,7 +163,7 @@ void Surface::fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   } else {
     for (int y = top; y <= bottom; ++y, row += stride) std::memset(row, colour, n);
   }
-  dirty_.unite(PixelRect{left, top, right, bottom});
+  markDirty(PixelRect{left, top, right, bottom});
 }
 
 void Surface::line(int x1, int y1, int x2, int y2, std::uint8_t colour) {

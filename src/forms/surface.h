@@ -18,6 +18,9 @@ struct PixelRect {
   int height() const { return empty() ? 0 : bottom - top + 1; }
   void unite(int x, int y);
   void unite(const PixelRect& other);
+  // Overlapping or edge to edge, so that one rectangle covers both exactly
+  // enough to merge them.
+  bool touches(const PixelRect& other) const;
   bool operator==(const PixelRect& other) const = default;
 };
 
@@ -56,13 +59,19 @@ class Surface {
   std::uint8_t pixel(int x, int y) const;
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
+  // The bounding box of everything written since the last take.
   const PixelRect& dirty() const { return dirty_; }
-  // Returns the dirty rectangle and starts a new one.
+  // Returns the bounding box and starts afresh.
   PixelRect takeDirty();
+  // The written areas as a few rectangles, so a cut on the board and the
+  // gauge beside it are repainted apart; starts afresh.
+  std::vector<PixelRect> takeDirtyRects();
 
  private:
   void plot(int x, int y, std::uint8_t colour);
   void fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void markDirty(const PixelRect& rect);
+  void markAllDirty();
 
   int width_;
   int height_;
@@ -71,6 +80,7 @@ class Surface {
   int currentX_ = 0;
   int currentY_ = 0;
   PixelRect dirty_;
+  std::vector<PixelRect> dirtyRects_;
 };
 
 }  // namespace forms

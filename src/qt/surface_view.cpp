@@ -30,26 +30,28 @@ void SurfaceView::sync() {
     image_.setColorTable(displayColourTable());
     image_.fill(surface_.background());
   }
-  // The surface clips every write, so its dirty rectangle lies inside it.
-  const forms::PixelRect dirty = surface_.takeDirty();
-  if (dirty.empty() || image_.isNull()) return;
+  // The surface clips every write, so each dirty rectangle lies inside it.
   const auto& pixels = surface_.pixels();
-  for (int y = dirty.top; y <= dirty.bottom; ++y) {
-    std::memcpy(image_.scanLine(y) + dirty.left,
-                pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_.width()) +
-                    static_cast<std::size_t>(dirty.left),
-                static_cast<std::size_t>(dirty.width()));
+  const std::size_t stride = static_cast<std::size_t>(surface_.width());
+  for (const forms::PixelRect& dirty : surface_.takeDirtyRects()) {
+    for (int y = dirty.top; y <= dirty.bottom; ++y) {
+      std::memcpy(image_.scanLine(y) + dirty.left,
+                  pixels.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(dirty.left),
+                  static_cast<std::size_t>(dirty.width()));
+    }
+    update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
   }
-  update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Scaled screens get whole pixels, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect area = event->rect();
-  painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
-  painter.drawImage(area.intersected(image_.rect()), image_, area.intersected(image_.rect()));
+  for (const QRect& area : event->region()) {
+    const QRect inside = area.intersected(image_.rect());
+    if (inside != area) painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
+    painter.drawImage(inside, image_, inside);
+  }
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,8 @@
 // The board on the screen and real mouse input on it.
+#include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include "gui_support.h"
@@ -67,6 +70,50 @@ TEST_F(Board, LeftClickOnABlockCutsIt) {
   // The mark moved to the next swatch.
   EXPECT_EQ(control("Shape1_0")->geometry(), QRect(368, 240, 17, 17));
   EXPECT_EQ(control("Shape1_1")->geometry(), QRect(360, 256, 25, 17));
+}
+
+// Records what the view is asked to repaint.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* view) { view->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  QRect hit;
+  for (const game::Block& b : allSlots(form())) {
+    if (b.left < point->x() && point->x() < b.right && b.top < point->y() && point->y() < b.bottom) {
+      hit = QRect(QPoint(static_cast<int>(b.left), static_cast<int>(b.top)),
+                  QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom)));
+    }
+  }
+  ASSERT_FALSE(hit.isNull());
+  QApplication::processEvents();
+  PaintRecorder recorder(window().view());
+
+  click(*point);
+  QApplication::processEvents();
+
+  // The cut block (its old rectangle), the gauge and the swatch column whose
+  // mark moved: nothing else of the board is painted again.
+  const int br = static_cast<int>(form().boardRight);
+  const int bb = static_cast<int>(form().boardBottom);
+  QRegion allowed(hit);
+  allowed += QRect(QPoint(br + 8, bb - 278), QPoint(br + 109, bb - 125));
+  allowed += QRect(360, 240, 25, 6 * 16 + 1);
+  EXPECT_FALSE(recorder.painted.isEmpty());
+  const QRegion outside = recorder.painted.subtracted(allowed);
+  EXPECT_TRUE(outside.isEmpty()) << "repainted outside the change: " << outside.boundingRect().x() << ","
+                                 << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
+                                 << outside.boundingRect().height();
 }
 
 TEST_F(Board, OtherButtonsChangeNothing) {

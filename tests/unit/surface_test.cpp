@@ -206,6 +206,41 @@ TEST(Surface, DirtyRectangleCollectsWritesUntilTaken) {
   EXPECT_EQ(s.pixel(4, 5), kBg);
 }
 
+TEST(Surface, DirtyRectanglesStayApartUnlessTheyTouch) {
+  forms::Surface s(100, 60, kBg);
+  s.takeDirty();
+  EXPECT_TRUE(s.takeDirtyRects().empty());
+
+  // Two far-apart writes stay two rectangles; one that reaches the first
+  // (edge to edge counts) joins it, and a box spanning both folds them all.
+  s.fillBox(2, 2, 10, 10, kInk);
+  s.line(60, 40, 70, 40, kInk);
+  s.line(11, 5, 20, 5, kInk);
+  std::vector<forms::PixelRect> rects = s.takeDirtyRects();
+  ASSERT_EQ(rects.size(), 2U);
+  // In no particular order.
+  if (rects[0].left > rects[1].left) std::swap(rects[0], rects[1]);
+  EXPECT_EQ(rects[0], (forms::PixelRect{2, 2, 19, 10}));
+  EXPECT_EQ(rects[1], (forms::PixelRect{60, 40, 69, 40}));
+  EXPECT_TRUE(s.dirty().empty()) << "taking the rectangles takes the bounding box too";
+
+  s.fillBox(2, 2, 3, 3, kInk);
+  s.fillBox(60, 40, 61, 41, kInk);
+  s.box(3, 3, 60, 40, kInk);
+  rects = s.takeDirtyRects();
+  ASSERT_EQ(rects.size(), 1U);
+  EXPECT_EQ(rects[0], (forms::PixelRect{2, 2, 61, 41}));
+
+  // Many scattered writes end as their bounding box rather than a long list.
+  for (int i = 0; i < 20; ++i) s.fillBox(i * 5, (i % 2) * 50, i * 5 + 1, (i % 2) * 50 + 1, kInk);
+  rects = s.takeDirtyRects();
+  ASSERT_FALSE(rects.empty());
+  EXPECT_LE(rects.size(), 8U);
+  forms::PixelRect all;
+  for (const auto& r : rects) all.unite(r);
+  EXPECT_EQ(all, (forms::PixelRect{0, 0, 96, 51}));
+}
+
 TEST(Surface, ResizeKeepsTheOverlap) {
   forms::Surface s(10, 8, kBg);
   for (int y = 0; y < 8; ++y) {
