@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 #include "auto_player.h"
 #include "gui_support.h"
@@ -113,6 +114,38 @@ TEST_F(WholeGame, PlayedByMouseUntilTheDialogCongratulates) {
 
   // And it can be played: the board takes clicks again.
   ASSERT_NO_FATAL_FAILURE(cutSomewhere());
+}
+
+// Each solve creates the dialog anew and its closing destroys it: after many
+// solves no dialog is left behind (and the sanitizer build's leak checker
+// sees none at exit).
+TEST_F(WholeGame, ManySolvesLeaveNoDialogBehind) {
+  constexpr int kSolves = 1000;
+  int shown = 0;
+  std::vector<QPointer<porteno::CongratsDialog>> dialogs;
+  window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+    ++shown;
+    dialogs.emplace_back(up);
+    up->form().Form_Click();
+  };
+  const qsizetype topLevels = QApplication::topLevelWidgets().size();
+
+  for (int solve = 0; solve < kSolves; ++solve) {
+    const int before = shown;
+    for (int move = 0; move < 200 && shown == before; ++move) {
+      const std::optional<std::pair<int, int>> cut = testing_support::nextCut(form());
+      ASSERT_TRUE(cut) << "solve " << solve << ": the player is stuck after " << move << " cuts";
+      window().view()->pressed(1, 0, cut->first, cut->second);
+    }
+    ASSERT_EQ(shown, before + 1) << "solve " << solve;
+    ASSERT_EQ(form().blockCount, 6) << "closing the dialog lays out a new game";
+  }
+
+  EXPECT_EQ(shown, kSolves);
+  for (const auto& dialog : dialogs) EXPECT_TRUE(dialog.isNull());
+  EXPECT_EQ(window().host().dialog(), nullptr);
+  EXPECT_TRUE(window().findChildren<porteno::CongratsDialog*>().isEmpty());
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevels);
 }
 
 }  // namespace
