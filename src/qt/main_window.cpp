@@ -81,7 +81,11 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   form_->Form_Load();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The widgets on the view refer to the game's control models: they go
+  // first, while the game still exists.
+  delete view_;
+}
 
 void MainWindow::buildMenus(const forms::TextTable& texts) {
   QMenuBar* bar = menuBar();
