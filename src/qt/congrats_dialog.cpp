@@ -29,14 +29,12 @@ void CongratsDialog::paintEvent(QPaintEvent* /*event*/) {
 
 void CongratsDialog::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  pressedInside_ = true;
+  press();
 }
 
 void CongratsDialog::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  const bool clicked = pressedInside_ && rect().contains(event->position().toPoint());
-  pressedInside_ = false;
-  if (clicked) form_.Form_Click();
+  if (release(rect().contains(event->position().toPoint()))) form_.Form_Click();
 }
 
 }  // namespace porteno

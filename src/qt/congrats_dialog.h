@@ -5,12 +5,13 @@
 #include <QImage>
 
 #include "game/form2.h"
+#include "qt/controls.h"
 
 namespace porteno {
 
 // Fixed size, no minimize or maximize button, no controls: the picture from
 // the client area's corner, closed by a click anywhere on it.
-class CongratsDialog : public QDialog {
+class CongratsDialog : public QDialog, ClickTracker {
  public:
   CongratsDialog(const QString& caption, QWidget* parent);
   game::Form2& form() { return form_; }
@@ -23,7 +24,6 @@ class CongratsDialog : public QDialog {
  private:
   game::Form2 form_;
   QImage picture_;
-  bool pressedInside_ = false;
 };
 
 }  // namespace porteno

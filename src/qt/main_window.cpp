@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QWindowStateChangeEvent>
 
+#include <string>
+
 #include "qt/controls.h"
 #include "qt/menu_style.h"
 #include "qt/pictures.h"
@@ -21,8 +23,19 @@ namespace porteno {
 
 namespace {
 
-QString text(const forms::TextTable& texts, const char* key) {
+QString text(const forms::TextTable& texts, const std::string& key) {
   return QString::fromStdString(texts.get(key));
+}
+
+// An action mirroring the game's menu item: caption, check mark, enabled.
+QAction* addItem(QWidget* parent, const forms::TextTable& texts, const forms::MenuItem& item) {
+  auto* action = new QAction(text(texts, item.textKey()), parent);
+  action->setObjectName(QString::fromStdString(item.textKey()));
+  action->setCheckable(item.checkable());
+  action->setChecked(item.checked());
+  action->setEnabled(item.enabled());
+  parent->addAction(action);
+  return action;
 }
 
 // Half-width katakana access keys, and the full-width forms an input method
@@ -92,22 +105,16 @@ void MainWindow::buildMenus(const forms::TextTable& texts) {
   bar->setNativeMenuBar(false);
   gameMenu_ = bar->addMenu(text(texts, "z_game"));
   gameMenu_->setObjectName(QStringLiteral("z_game"));
-  start_ = gameMenu_->addAction(text(texts, "z_start"));
-  start_->setObjectName(QStringLiteral("z_start"));
+  start_ = addItem(gameMenu_, texts, form_->z_start);
   QAction* separator = gameMenu_->addSeparator();
   separator->setObjectName(QStringLiteral("z_bar"));
-  end_ = gameMenu_->addAction(text(texts, "z_end"));
-  end_->setObjectName(QStringLiteral("z_end"));
+  end_ = addItem(gameMenu_, texts, form_->z_end);
 
   optionMenu_ = bar->addMenu(text(texts, "z_opt"));
   optionMenu_->setObjectName(QStringLiteral("z_opt"));
-  numeric_ = optionMenu_->addAction(text(texts, "z_numeric"));
-  numeric_->setObjectName(QStringLiteral("z_numeric"));
-  numeric_->setCheckable(true);
-  numeric_->setChecked(form_->z_numeric.checked());
+  numeric_ = addItem(optionMenu_, texts, form_->z_numeric);
 
-  about_ = bar->addAction(text(texts, "z_about"));
-  about_->setObjectName(QStringLiteral("z_about"));
+  about_ = addItem(bar, texts, form_->z_about);
 
   // The game owns the check mark: Qt's own toggle is undone and the game decides.
   form_->z_numeric.changed = [this] { numeric_->setChecked(form_->z_numeric.checked()); };

@@ -19,7 +19,6 @@ class SurfaceView : public QWidget {
 
   // Copies what changed since the last call and schedules its repaint.
   void sync();
-  const QImage& image() const { return image_; }
 
   // Button (1 left, 2 right, 4 middle), shift state and point in pixels.
   std::function<void(int, int, double, double)> pressed;
