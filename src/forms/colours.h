@@ -12,13 +12,22 @@ inline constexpr std::array<std::uint32_t, 16> kDisplayColours = {
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
-// Named display colours used by the game.
+// The display colour numbers by name.
 enum DisplayColour : std::uint8_t {
   kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
   kLightGrey = 7,
   kDarkGrey = 8,
   kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
   kLightRed = 12,
+  kLightMagenta = 13,
   kLightYellow = 14,
   kWhite = 15,
 };
