@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace game {
 
@@ -15,35 +16,75 @@ namespace {
 constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
 constexpr std::uint32_t kStatusYellowRgb = 0xFFFF80;
 
+// The board's distance from the client area's left, top and bottom edges,
+// and from its right edge, where the gauge and the colour key stand.
+constexpr int kBoardMargin = 7;
+constexpr int kBoardRightMargin = 113;
+// Neither margin nor colour may stop a cut closer than this to a block's edge.
+constexpr float kCutMargin = 4;
+
+// A colour's share of the board is counted in 1/1200 of its area; a sixth
+// is 200 and the goal band runs 10 either side.
+constexpr double kShareScale = 1200;
+constexpr long long kSixth = 200;
+constexpr long long kBand = 10;
+
+// The gauge strip right of the board, in units from the board's right and
+// bottom edges (upward for the heights). From the bottom: the Under zone,
+// drawn once a game; the scale field with its 21 lines, the middle one the
+// goal; the Over zone. The bars stand on a base inside the Under zone.
+struct GaugeStrip {
+  int left = 9;           // the zones' left edge
+  int width = 99;         // the zones span left .. left + width
+  int underBottom = 126;  // the Under zone's bottom edge
+  int zoneHeight = 45;    // the Under and Over zones
+  int scaleBottom = 172;  // scale line 0
+  int scaleStep = 3;      // a share unit on the scale
+  int scaleLines = 20;    // the last line's number; line scaleLines / 2 is the goal
+  int barBase = 151;
+  int barLeft = 12;  // bar k stands at barLeft + barPitch * k
+  int barPitch = 16;
+  int barWidth = 12;
+  int barLowest = 20;    // the height below the band
+  int barHighest = 100;  // the height above it
+
+  int scaleTop() const { return scaleBottom + scaleStep * scaleLines; }  // the Over zone's bottom
+  int overTop() const { return scaleTop() + zoneHeight; }
+};
+constexpr GaugeStrip kGauge;
+
+// The swatches of the colour key: the raised one, the next colour, sticks
+// out a step to the left of the others.
+constexpr int kSwatchLeft = 368;
+constexpr int kSwatchTop = 240;
+constexpr int kSwatchSize = 17;
+constexpr int kSwatchPitch = 16;
+constexpr int kSwatchStep = 8;
+
+// A display colour from colour arithmetic: only the low four bits name one.
+std::uint8_t displayColour(int colour) { return static_cast<std::uint8_t>(colour & 15); }
+// The face of colour index k (0..5) and its darker shade.
+std::uint8_t faceColour(int k) { return displayColour(forms::kLightBlue + k); }
+std::uint8_t shadeColour(int k) { return displayColour(forms::kBlue + k); }
+// The display colour after `next` in the key, from the last back to the first.
+int followingColour(int next) { return next == forms::kLightYellow ? forms::kLightBlue : next + 1; }
+
 // Board coordinates are whole numbers; anything beyond this lies far off any
 // surface, and clamping keeps the conversion defined.
 constexpr double kCoordinateLimit = 1.0e8;
 
-int px(double v) {
+int toPixel(double v) {
   if (!(v == v)) return 0;  // NaN
   return static_cast<int>(std::lround(std::clamp(v, -kCoordinateLimit, kCoordinateLimit)));
 }
 
-std::uint8_t dc(int colour) { return static_cast<std::uint8_t>(colour & 15); }
-
-// A six-element control array addressed by a game value that is 0..5 by the
-// game's invariants; a wrong index must not reach memory.
+// One entry per colour: colour indices are 0..5 by the game's rules.
 template <typename T>
-T& element(std::array<T, 6>& items, int index) {
-  if (index < 0 || index > 5) {
-    std::fprintf(stderr, "porteno: control index %d out of range\n", index);
-    std::abort();
-  }
-  return items[static_cast<std::size_t>(index)];
+T& ofColour(std::array<T, 6>& items, int k) {
+  return items[static_cast<std::size_t>(checkedIndex(k, 0, 5, "colour index"))];
 }
-
-int colourIndex(float colour) {
-  const int k = static_cast<int>(colour);
-  if (k < 0 || k > 5) {
-    std::fprintf(stderr, "porteno: colour index %d out of range\n", k);
-    std::abort();
-  }
-  return k;
+int colourOf(const Block& block) {
+  return checkedIndex(static_cast<int>(block.colour), 0, 5, "colour index");
 }
 
 // Rounds a press position to the nearest integer, a half to the even one,
@@ -56,28 +97,30 @@ std::int16_t roundToField(double v) {
 
 std::array<forms::Label, 6> makeFigureLabels(const forms::TextTable& texts) {
   auto label = [&](int i) {
-    return forms::Label(384, 240 + 16 * i, 41, 17,
-                        texts.get(i == 0 ? "label1_initial_0" : "label1_initial"), kWhiteRgb,
-                        forms::kBlack);
+    return forms::Label(kSwatchLeft + kSwatchPitch, kSwatchTop + kSwatchPitch * i, 41, 17,
+                        texts.get(i == 0 ? "label1_initial_0" : "label1_initial"), kWhiteRgb, forms::kBlack);
   };
   return {label(0), label(1), label(2), label(3), label(4), label(5)};
 }
 
 std::array<forms::Shape, 6> makeSwatches() {
   auto swatch = [](int i) {
-    return i == 0 ? forms::Shape(9, 360, 240, 25, 17) : forms::Shape(9 + i, 368, 240 + 16 * i, 17, 17);
+    const int step = i == 0 ? kSwatchStep : 0;  // swatch 0 starts raised
+    return forms::Shape(faceColour(i), kSwatchLeft - step, kSwatchTop + kSwatchPitch * i, kSwatchSize + step,
+                        kSwatchSize);
   };
   return {swatch(0), swatch(1), swatch(2), swatch(3), swatch(4), swatch(5)};
 }
 
 }  // namespace
 
+void indexOutOfRange(const char* what, int index) {
+  std::fprintf(stderr, "porteno: %s %d out of range\n", what, index);
+  std::abort();
+}
+
 Block& BlockSlots::operator()(int slot) {
-  if (slot < 1 || slot > kSlots) {
-    std::fprintf(stderr, "porteno: block slot %d out of range\n", slot);
-    std::abort();
-  }
-  return slots_[static_cast<std::size_t>(slot - 1)];
+  return slots_[static_cast<std::size_t>(checkedIndex(slot, 1, kSlots, "block slot") - 1)];
 }
 
 const Block& BlockSlots::operator()(int slot) const { return const_cast<BlockSlots&>(*this)(slot); }
@@ -101,59 +144,62 @@ Form1::Form1(forms::Host& host, forms::RandomSource& random, const forms::TextTa
 // --- New game ---------------------------------------------------------------
 
 void Form1::NewGame() {
-  // Minimizing and the restore after it must leave the game in play alone.
+  if (KeepsGameThroughMinimize()) return;
+  host_.setBusy(true);
+  LayOutBoard();
+  MoveSwatchMark(forms::kLightBlue);
+  DealBlocks();
+  DrawGaugeFrame();
+  blockCount = 6;
+  ShowStatus();
+  host_.setBusy(false);
+}
+
+// Minimizing and the restore after it must leave the game in play alone.
+bool Form1::KeepsGameThroughMinimize() {
   const forms::WindowState state = host_.windowState();
   if (state == forms::WindowState::Minimized) {
     minimizedFlag = 1;
-    return;
+    return true;
   }
   if (state == forms::WindowState::Normal && minimizedFlag == 1) {
     minimizedFlag = 0;
-    return;
+    return true;
   }
+  return false;
+}
 
-  host_.setBusy(true);
+void Form1::LayOutBoard() {
   surface.clear();
+  boardLeft = 0.0F + kBoardMargin;
+  boardTop = 0.0F + kBoardMargin;
+  boardRight = static_cast<float>(surface.width()) - kBoardRightMargin;
+  boardBottom = static_cast<float>(surface.height()) - kBoardMargin;
 
-  boardLeft = 0.0F + 7;
-  boardTop = 0.0F + 7;
-  boardRight = static_cast<float>(surface.width()) - 113;
-  boardBottom = static_cast<float>(surface.height()) - 7;
-
-  surface.box(px(boardLeft - 2), px(boardTop - 2), px(boardRight + 2), px(boardBottom + 2), forms::kBlack);
-  surface.box(px(boardLeft - 1), px(boardTop - 1), px(boardRight + 1), px(boardBottom + 1),
-              forms::kLightYellow);
+  surface.box(toPixel(boardLeft - 2), toPixel(boardTop - 2), toPixel(boardRight + 2),
+              toPixel(boardBottom + 2), forms::kBlack);
+  surface.box(toPixel(boardLeft - 1), toPixel(boardTop - 1), toPixel(boardRight + 1),
+              toPixel(boardBottom + 1), forms::kLightYellow);
 
   boardArea = (boardRight - boardLeft - 1) * (boardBottom - boardTop - 1);
+}
 
-  // Lower the raised swatch, raise swatch 0; when they are the same one it
-  // ends up raised again.
-  forms::Shape& s = element(Shape1, nextColour - 9);
-  s.setVisible(false);
-  s.setLeft(s.left() + 8);
-  s.setWidth(s.width() - 8);
-  s.setVisible(true);
-  forms::Shape& first = Shape1[0];
-  first.setVisible(false);
-  first.setLeft(s.left() - 8);
-  first.setWidth(s.width() + 8);
-  first.setVisible(true);
-  nextColour = 9;
-
+// Six blocks from two cuts across the board and one more in each of two of
+// its quarters.
+void Form1::DealBlocks() {
   BlockTable.clear();
 
   // The cut positions are not offset by the board's origin: each lands a
   // little left of (or above) the middle half of its span.
-  const float w = boardRight - boardLeft;
-  const float h = boardBottom - boardTop;
-  const double wd = w;
-  const double hd = h;
-  const double cutX = std::floor(random_.next() * (wd - wd / 2) + wd / 4);
-  const double cutY = std::floor(random_.next() * (hd - hd / 2) + hd / 4);
-  const double spanX2 = cutX - static_cast<double>(boardLeft);
-  const double cutX2 = std::floor(random_.next() * (spanX2 - spanX2 / 2) + spanX2 / 4);
-  const double spanY2 = cutY - static_cast<double>(boardTop);
-  const double cutY2 = std::floor(random_.next() * (spanY2 - spanY2 / 2) + spanY2 / 4);
+  const double width = boardRight - boardLeft;
+  const double height = boardBottom - boardTop;
+  const auto cutWithin = [this](double span) {
+    return std::floor(random_.next() * (span - span / 2) + span / 4);
+  };
+  const double cutX = cutWithin(width);
+  const double cutY = cutWithin(height);
+  const double cutX2 = cutWithin(cutX - static_cast<double>(boardLeft));
+  const double cutY2 = cutWithin(cutY - static_cast<double>(boardTop));
 
   const auto f = [](double v) { return static_cast<float>(v); };
   PlaceBlock(boardLeft, f(cutY), f(cutX2), boardBottom, 1);
@@ -162,44 +208,40 @@ void Form1::NewGame() {
   PlaceBlock(f(cutX), f(cutY2), boardRight, f(cutY), 6);
   PlaceBlock(f(cutX), f(cutY), boardRight, boardBottom, 5);
   PlaceBlock(boardLeft, boardTop, f(cutX), f(cutY), 4);
+}
 
-  // The Under zone and the gauge frame are drawn once per game.
-  const int ux = px(boardRight + 9);
-  const int uy = px(boardBottom - 126);
-  surface.fillBox(ux, uy, ux + 99, uy - 45, forms::kDarkGrey);
-  const int fx = px(boardRight + 8);
-  const int fy = px(boardBottom - 125);
-  surface.box(fx, fy, fx + 101, fy - 153, forms::kBlack);
-
-  blockCount = 6;
-  ShowStatus();
-  host_.setBusy(false);
+// The Under zone and the gauge frame are drawn once a game.
+void Form1::DrawGaugeFrame() {
+  const int left = toPixel(boardRight + kGauge.left);
+  const int under = toPixel(boardBottom - kGauge.underBottom);
+  surface.fillBox(left, under, left + kGauge.width, under - kGauge.zoneHeight, forms::kDarkGrey);
+  const int frameLeft = toPixel(boardRight + (kGauge.left - 1));
+  const int frameBottom = toPixel(boardBottom - (kGauge.underBottom - 1));
+  surface.box(frameLeft, frameBottom, frameLeft + kGauge.width + 2,
+              frameBottom - (kGauge.overTop() - kGauge.underBottom + 2), forms::kBlack);
 }
 
 void Form1::PlaceBlock(float left, float top, float right, float bottom, std::int16_t n) {
-  DrawFace(px(left), px(top), px(right), px(bottom), n - 1);
+  DrawFace(toPixel(left), toPixel(top), toPixel(right), toPixel(bottom), n - 1);
   // Blocks short of the board's right (bottom) edge lose a unit of width (height).
   const float t1 = right != boardRight ? -1.0F : 0.0F;
   const float t2 = bottom != boardBottom ? -1.0F : 0.0F;
   const float area = ((right - left) + t1) * ((bottom - top) + t2);
-  ColourArea[static_cast<std::size_t>(colourIndex(static_cast<float>(n - 1)))] = area;
+  ofColour(ColourArea, n - 1) = area;
   BlockTable(n) = Block{left, top, right, bottom, static_cast<float>(n - 1)};
 }
 
 void Form1::DrawFace(int left, int top, int right, int bottom, int k) {
-  surface.fillBox(left, top, right, bottom, dc(k + 9));
+  surface.fillBox(left, top, right, bottom, faceColour(k));
   surface.box(left, top, right, bottom, forms::kBlack);
   surface.box(left + 1, top + 1, right - 1, bottom - 1, forms::kWhite);
-  surface.line(left + 2, bottom - 1, right - 1, bottom - 1, dc(k + 1));
-  surface.lineTo(right - 1, top + 1, dc(k + 1));
+  surface.line(left + 2, bottom - 1, right - 1, bottom - 1, shadeColour(k));
+  surface.lineTo(right - 1, top + 1, shadeColour(k));
 }
 
 // --- The cut ------------------------------------------------------------------
 
-void Form1::SplitAt() {
-  const float x = clickX;
-  const float y = clickY;
-
+int Form1::CuttableSlotAt(float x, float y) const {
   int hit = 0;
   for (int slot = 1; slot <= BlockSlots::kSlots; ++slot) {
     const Block& b = BlockTable(slot);
@@ -208,137 +250,182 @@ void Form1::SplitAt() {
       break;
     }
   }
-  if (hit == 0) return;
-
-  Block& old = BlockTable(hit);
-  if (std::fabs(old.left - x) < 4 || std::fabs(old.right - x) < 4 || std::fabs(old.top - y) < 4 ||
-      std::fabs(old.bottom - y) < 4) {
-    return;
+  if (hit == 0) return 0;
+  const Block& b = BlockTable(hit);
+  if (std::fabs(b.left - x) < kCutMargin || std::fabs(b.right - x) < kCutMargin ||
+      std::fabs(b.top - y) < kCutMargin || std::fabs(b.bottom - y) < kCutMargin) {
+    return 0;
   }
-  if (old.colour == static_cast<float>(nextColour - 9)) return;
+  if (b.colour == static_cast<float>(NextColourIndex())) return 0;
+  return hit;
+}
 
+void Form1::SplitAt() {
+  const float x = clickX;
+  const float y = clickY;
+  const int slot = CuttableSlotAt(x, y);
+  if (slot == 0 || !TakeNewSlot()) return;
+
+  Block& cut = BlockTable(slot);
+  const Block before = cut;
+  // A block wider than tall is cut by a vertical line, any other across.
+  const bool vertical = std::fabs(before.right - before.left) > std::fabs(before.bottom - before.top);
+  DrawCut(before, vertical);
+  ApplyCut(cut, before, vertical, x, y);
+  MoveSwatchMark(followingColour(nextColour));
+  ShowStatus();
+}
+
+// Counts the new block in; at the limit the press only beeps and says so.
+bool Form1::TakeNewSlot() {
   blockCount = static_cast<std::int16_t>(blockCount + 1);
-  if (blockCount >= 200) {
-    host_.beep();
-    Label2.setCaption(texts_.get("limit"));
-    Label2.setTextColour(forms::kLightRed);
-    blockCount = 200;
-    return;
-  }
+  if (blockCount < kBlockLimit) return true;
+  host_.beep();
+  Label2.setCaption(texts_.get("limit"));
+  Label2.setTextColour(forms::kLightRed);
+  blockCount = kBlockLimit;
+  return false;
+}
 
-  const Block before = old;
-  const int l = px(before.left);
-  const int t = px(before.top);
-  const int r = px(before.right);
-  const int b = px(before.bottom);
-  const int cx = clickX;
-  const int cy = clickY;
-  const std::uint8_t face = dc(nextColour);
-  const std::uint8_t shade = dc(nextColour - 8);
-  Block& added = BlockTable(blockCount);
-  if (std::fabs(before.right - before.left) > std::fabs(before.bottom - before.top)) {
-    surface.box(l, t, cx, b, forms::kBlack);
-    surface.fillBox(l + 2, t + 2, cx - 2, b - 2, face);
-    surface.line(cx - 1, t + 1, cx - 1, b - 1, shade);
-    surface.line(l + 2, b - 1, cx - 1, b - 1, shade);
-    surface.line(cx + 1, t + 1, cx + 1, b - 1, forms::kWhite);
-    added = Block{before.left, before.top, x, before.bottom, 0};
-    old.left = x;
+// The part left of (above) the press gets the next colour's face; the rest
+// keeps its picture but for a highlight along the new edge.
+void Form1::DrawCut(const Block& before, bool vertical) {
+  const int left = toPixel(before.left);
+  const int top = toPixel(before.top);
+  const int right = toPixel(before.right);
+  const int bottom = toPixel(before.bottom);
+  const int x = clickX;
+  const int y = clickY;
+  const std::uint8_t face = faceColour(NextColourIndex());
+  const std::uint8_t shade = shadeColour(NextColourIndex());
+  if (vertical) {
+    surface.box(left, top, x, bottom, forms::kBlack);
+    surface.fillBox(left + 2, top + 2, x - 2, bottom - 2, face);
+    surface.line(x - 1, top + 1, x - 1, bottom - 1, shade);
+    surface.line(left + 2, bottom - 1, x - 1, bottom - 1, shade);
+    surface.line(x + 1, top + 1, x + 1, bottom - 1, forms::kWhite);
   } else {
-    surface.box(l, t, r, cy, forms::kBlack);
-    surface.fillBox(l + 2, t + 2, r - 2, cy - 2, face);
-    surface.line(l + 1, cy - 1, r - 1, cy - 1, shade);
-    surface.line(r - 1, cy - 1, r - 1, t + 1, shade);
-    surface.line(l + 1, cy + 1, r - 1, cy + 1, forms::kWhite);
-    added = Block{before.left, before.top, before.right, y, 0};
-    old.top = y;
+    surface.box(left, top, right, y, forms::kBlack);
+    surface.fillBox(left + 2, top + 2, right - 2, y - 2, face);
+    surface.line(left + 1, y - 1, right - 1, y - 1, shade);
+    surface.line(right - 1, y - 1, right - 1, top + 1, shade);
+    surface.line(left + 1, y + 1, right - 1, y + 1, forms::kWhite);
   }
-  added.colour = static_cast<float>(nextColour - 9);
+}
+
+// The new block takes the next free slot, the cut block keeps the rest, and
+// the area moves from the one colour's total to the other's.
+void Form1::ApplyCut(Block& cut, const Block& before, bool vertical, float x, float y) {
+  Block& added = BlockTable(blockCount);
+  if (vertical) {
+    added = Block{before.left, before.top, x, before.bottom, 0};
+    cut.left = x;
+  } else {
+    added = Block{before.left, before.top, before.right, y, 0};
+    cut.top = y;
+  }
+  added.colour = static_cast<float>(NextColourIndex());
 
   const float moved = (added.right - added.left) * (added.bottom - added.top);
-  ColourArea[static_cast<std::size_t>(colourIndex(old.colour))] -= static_cast<double>(moved);
-  ColourArea[static_cast<std::size_t>(colourIndex(added.colour))] += static_cast<double>(moved);
+  ofColour(ColourArea, colourOf(cut)) -= static_cast<double>(moved);
+  ofColour(ColourArea, colourOf(added)) += static_cast<double>(moved);
+}
 
+void Form1::MoveSwatchMark(int next) {
   // No swatch shows while the mark moves.
   for (auto& swatch : Shape1) swatch.setVisible(false);
-  forms::Shape& lowered = element(Shape1, nextColour - 9);
-  lowered.setLeft(lowered.left() + 8);
-  lowered.setWidth(lowered.width() - 8);
-  nextColour = static_cast<std::int16_t>(nextColour == 14 ? 9 : nextColour + 1);
-  forms::Shape& raised = element(Shape1, nextColour - 9);
-  raised.setLeft(raised.left() - 8);
-  raised.setWidth(raised.width() + 8);
+  forms::Shape& lowered = ofColour(Shape1, NextColourIndex());
+  lowered.setLeft(lowered.left() + kSwatchStep);
+  lowered.setWidth(lowered.width() - kSwatchStep);
+  nextColour = static_cast<std::int16_t>(next);
+  forms::Shape& raised = ofColour(Shape1, NextColourIndex());
+  raised.setLeft(raised.left() - kSwatchStep);
+  raised.setWidth(raised.width() + kSwatchStep);
   for (auto& swatch : Shape1) swatch.setVisible(true);
-
-  ShowStatus();
 }
 
 // --- Status display and goal test --------------------------------------------
 
 void Form1::ShowStatus() {
-  const int br = px(boardRight);
-  const int bb = px(boardBottom);
-
-  surface.fillBox(br + 9, bb - 232, br + 9 + 99, bb - 232 - 45, forms::kDarkGrey);
-  surface.fillBox(br + 9, bb - 172, br + 9 + 99, bb - 172 - 60, forms::kWhite);
-  for (int i = 0; i <= 20; ++i) {
-    const int y = bb - 172 - 3 * i;
-    surface.line(br + 9, y, br + 9 + 100, y, i == 10 ? forms::kLightRed : forms::kDarkGrey);
+  std::array<int, 6> barHeights{};
+  for (int k = 0; k < 6; ++k) {
+    const long long share = ShareOf(k);
+    ShowFigure(k, share);
+    ofColour(barHeights, k) =
+        share < kSixth - kBand ? kGauge.barLowest
+        : share > kSixth + kBand
+            ? kGauge.barHighest
+            : kGauge.barLowest + kGauge.scaleStep * static_cast<int>(share - (kSixth - kBand));
   }
-
-  for (int k = 0; k <= 5; ++k) {
-    // A board too small to have an area shows every colour as empty rather
-    // than divide by zero.
-    long long share = 0;
-    if (boardArea > 0) {
-      const double exact =
-          std::floor(ColourArea[static_cast<std::size_t>(k)] * 1200 / static_cast<double>(boardArea) + 0.5);
-      if (exact == exact) share = static_cast<long long>(std::clamp(exact, -1.0e15, 1.0e15));
-    }
-    forms::Label& figure = Label1[static_cast<std::size_t>(k)];
-    figure.setCaption(std::to_string(share - 200));
-    int colour = figuresHidden == 0 ? forms::kDarkGrey : forms::kWhite;
-    int height = 0;
-    if (share < 190) {
-      height = 20;
-    } else if (share > 210) {
-      height = 100;
-    } else {
-      height = 20 + 3 * static_cast<int>(share - 190);
-      colour = figuresHidden == 0 ? forms::kLightRed : forms::kWhite;
-    }
-    figure.setTextColour(colour);
-    DrawBar(k, height);
-  }
-
-  // Counted from the captions, so it always agrees with the figures on show.
-  int inBand = 0;
-  for (const auto& figure : Label1) {
-    const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
-    if (value > -11 && value < 11) ++inBand;
-  }
+  DrawGauge(barHeights);
 
   Label2.setTextColour(forms::kLightBlue);
   Label2.setCaption(NumberText(blockCount - 6) + texts_.get("click_suffix"));
+  if (AllFiguresInBand()) AnnounceSolved();
+}
 
-  if (inBand == 6) {
-    CountAreas();
-    if (!host_.dialogExists()) host_.createDialog();
-    const forms::TwipsRect main = host_.windowRect();
-    host_.setDialogLeft(main.left + main.width - 0.7 * host_.dialogRect().width);
-    host_.setDialogTop(main.top + (main.height - host_.dialogRect().height) / 3 + 300);
-    // Last: the notifications the dialog's closing brings run inside this call.
-    host_.showDialogModal();
+// The colour's area in 1/1200 of the board's, to the nearest whole number.
+// A board too small to have an area shows every colour as empty rather than
+// divide by zero.
+long long Form1::ShareOf(int k) const {
+  if (!(boardArea > 0)) return 0;
+  const double exact = std::floor(
+      ColourArea[static_cast<std::size_t>(k)] * kShareScale / static_cast<double>(boardArea) + 0.5);
+  if (!(exact == exact)) return 0;
+  return static_cast<long long>(std::clamp(exact, -1.0e15, 1.0e15));
+}
+
+// The figure is the share less a sixth, in red while in the band; hidden
+// figures are white on white.
+void Form1::ShowFigure(int k, long long share) {
+  forms::Label& figure = ofColour(Label1, k);
+  figure.setCaption(std::to_string(share - kSixth));
+  const bool inBand = share >= kSixth - kBand && share <= kSixth + kBand;
+  const int shown = inBand ? forms::kLightRed : forms::kDarkGrey;
+  figure.setTextColour(figuresHidden == 0 ? shown : forms::kWhite);
+}
+
+// Counted from the captions, so it always agrees with the figures on show.
+bool Form1::AllFiguresInBand() const {
+  return std::all_of(Label1.begin(), Label1.end(), [](const forms::Label& figure) {
+    const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
+    return value >= -kBand && value <= kBand;
+  });
+}
+
+// The Over zone, the scale and the six bars over them.
+void Form1::DrawGauge(const std::array<int, 6>& barHeights) {
+  const int left = toPixel(boardRight) + kGauge.left;
+  const int bottom = toPixel(boardBottom);
+  const int right = left + kGauge.width;
+  surface.fillBox(left, bottom - kGauge.scaleTop(), right, bottom - kGauge.overTop(), forms::kDarkGrey);
+  surface.fillBox(left, bottom - kGauge.scaleBottom, right, bottom - kGauge.scaleTop(), forms::kWhite);
+  for (int i = 0; i <= kGauge.scaleLines; ++i) {
+    const int y = bottom - kGauge.scaleBottom - kGauge.scaleStep * i;
+    surface.line(left, y, right + 1, y, i == kGauge.scaleLines / 2 ? forms::kLightRed : forms::kDarkGrey);
   }
+  for (int k = 0; k < 6; ++k) DrawBar(k, barHeights[static_cast<std::size_t>(k)]);
 }
 
 void Form1::DrawBar(int k, int height) {
-  const int x0 = px(boardRight) + 12 + 16 * k;
-  const int y0 = px(boardBottom) - 151;
-  surface.fillBox(x0, y0, x0 + 12, y0 - height, dc(k + 9));
-  surface.box(x0, y0, x0 + 12, y0 - height, forms::kWhite);
-  surface.line(x0, y0, x0, y0 - height, dc(k + 1));
-  surface.lineTo(x0 + 12, y0 - height, dc(k + 1));
+  const int left = toPixel(boardRight) + kGauge.barLeft + kGauge.barPitch * k;
+  const int right = left + kGauge.barWidth;
+  const int base = toPixel(boardBottom) - kGauge.barBase;
+  const int top = base - height;
+  surface.fillBox(left, base, right, top, faceColour(k));
+  surface.box(left, base, right, top, forms::kWhite);
+  surface.line(left, base, left, top, shadeColour(k));
+  surface.lineTo(right, top, shadeColour(k));
+}
+
+void Form1::AnnounceSolved() {
+  CountAreas();
+  if (!host_.dialogExists()) host_.createDialog();
+  const forms::TwipsRect main = host_.windowRect();
+  host_.setDialogLeft(main.left + main.width - 0.7 * host_.dialogRect().width);
+  host_.setDialogTop(main.top + (main.height - host_.dialogRect().height) / 3 + 300);
+  // Last: the notifications the dialog's closing brings run inside this call.
+  host_.showDialogModal();
 }
 
 std::string Form1::NumberText(long long value) const {
@@ -353,42 +440,47 @@ void Form1::CountAreas() {
   const int last = std::clamp<int>(blockCount, 0, BlockSlots::kSlots);
   long long count = last;
   for (int p = 1; p <= last; ++p) {
-    const Block& P = BlockTable(p);
     for (int q = 1; q <= last; ++q) {
-      const Block& Q = BlockTable(q);
-      if (P.right == Q.left && P.colour == Q.colour) {
-        const float a = P.top > Q.top ? P.top : Q.top;
-        const float e = P.bottom < Q.bottom ? P.bottom : Q.bottom;
-        if (e > a) {
-          --count;
-          const int r = px(P.right);
-          const int ai = px(a);
-          const int ei = px(e);
-          const int k = colourIndex(P.colour);
-          surface.line(r - 1, ai + 1, r + 2, ai + 1, forms::kWhite);
-          surface.fillBox(r - 1, ai + 2, r + 1, ei - 2, dc(k + 9));
-          surface.line(r - 1, ei - 1, r + 2, ei - 1, dc(k + 1));
-        }
-      }
-      if (P.bottom == Q.top && P.colour == Q.colour) {
-        const float a = P.left > Q.left ? P.left : Q.left;
-        const float e = P.right < Q.right ? P.right : Q.right;
-        if (e > a) {
-          --count;
-          const int bo = px(P.bottom);
-          const int ai = px(a);
-          const int ei = px(e);
-          const int k = colourIndex(P.colour);
-          surface.line(ai + 1, bo - 1, ai + 1, bo + 2, forms::kWhite);
-          surface.fillBox(ai + 2, bo - 1, ei - 2, bo + 1, dc(k + 9));
-          surface.line(ei - 1, bo - 1, ei - 1, bo + 2, dc(k + 1));
-        }
-      }
+      if (JoinIfTouching(BlockTable(p), BlockTable(q), true)) --count;
+      if (JoinIfTouching(BlockTable(p), BlockTable(q), false)) --count;
     }
   }
   Label2.setTextColour(forms::kLightRed);
   Label2.setCaption(NumberText(count) + texts_.get("areas_suffix"));
   host_.setBusy(false);
+}
+
+bool Form1::JoinIfTouching(const Block& first, const Block& second, bool side) {
+  // Along runs with the shared edge, across through it.
+  const float edge = side ? first.right : first.bottom;
+  const float meets = side ? second.left : second.top;
+  if (edge != meets || first.colour != second.colour) return false;
+  const float firstFrom = side ? first.top : first.left;
+  const float secondFrom = side ? second.top : second.left;
+  const float firstTo = side ? first.bottom : first.right;
+  const float secondTo = side ? second.bottom : second.right;
+  const float from = firstFrom > secondFrom ? firstFrom : secondFrom;
+  const float to = firstTo < secondTo ? firstTo : secondTo;
+  if (!(to > from)) return false;
+
+  const int across = toPixel(edge);
+  const int start = toPixel(from);
+  const int end = toPixel(to);
+  const int k = colourOf(first);
+  const auto at = [side](int along, int through) {
+    return side ? std::pair{through, along} : std::pair{along, through};
+  };
+  const auto line = [this, &at](int along1, int through1, int along2, int through2, std::uint8_t colour) {
+    const auto [x1, y1] = at(along1, through1);
+    const auto [x2, y2] = at(along2, through2);
+    surface.line(x1, y1, x2, y2, colour);
+  };
+  line(start + 1, across - 1, start + 1, across + 2, forms::kWhite);
+  const auto [x1, y1] = at(start + 2, across - 1);
+  const auto [x2, y2] = at(end - 2, across + 1);
+  surface.fillBox(x1, y1, x2, y2, faceColour(k));
+  line(end - 1, across - 1, end - 1, across + 2, shadeColour(k));
+  return true;
 }
 
 // --- Events and commands ----------------------------------------------------------
@@ -411,7 +503,7 @@ void Form1::Form_Resize(int clientWidth, int clientHeight) {
 void Form1::Form_Activate() { NewGame(); }
 
 void Form1::Form_MouseDown(int button, int /*shift*/, double x, double y) {
-  if (blockCount == 200) return;
+  if (blockCount == kBlockLimit) return;
   if (x > static_cast<double>(boardLeft) + static_cast<double>(boardRight)) return;
   if (button != kLeftButton) return;
   clickX = roundToField(x);

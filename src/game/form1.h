@@ -27,6 +27,16 @@ struct Block {
   bool operator==(const Block& other) const = default;
 };
 
+// Stops the program: an index the game's own rules keep in range was not.
+// Reaching memory it does not own would be worse than stopping.
+[[noreturn]] void indexOutOfRange(const char* what, int index);
+
+// `index` when first <= index <= last; stops the program otherwise.
+inline int checkedIndex(int index, int first, int last, const char* what) {
+  if (index < first || index > last) indexOutOfRange(what, index);
+  return index;
+}
+
 // Slots 1 to 199; there is no slot 0. An out-of-range slot is a programming
 // error and stops the program rather than touch memory it does not own.
 class BlockSlots {
@@ -49,6 +59,8 @@ class Form1 {
   // The reference client area, in pixels.
   static constexpr int kClientWidth = 451;
   static constexpr int kClientHeight = 353;
+  // blockCount reads this once a press found every slot taken.
+  static constexpr int kBlockLimit = BlockSlots::kSlots + 1;
 
   Form1(forms::Host& host, forms::RandomSource& random,
         const forms::TextTable& texts = forms::TextTable::builtIn());
@@ -89,6 +101,12 @@ class Form1 {
   void ShowStatus();
   void CountAreas();
 
+  // The slot of the block a press at (x, y) would cut, 0 when it cuts none:
+  // the first block in slot order with the point strictly inside, not
+  // within 4 units of an edge, and not already in the next colour. The block
+  // limit is the press's business, not this rule's.
+  int CuttableSlotAt(float x, float y) const;
+
   // --- Event handlers -----------------------------------------------------
   void Form_Load();
   // Resized, minimized or restored; the client area in pixels.
@@ -104,9 +122,37 @@ class Form1 {
   void z_about_Click();
 
  private:
+  // The colour index (0..5) the next cut gives its new block.
+  int NextColourIndex() const { return nextColour - forms::kLightBlue; }
+
+  // NewGame's steps.
+  bool KeepsGameThroughMinimize();
+  void LayOutBoard();
+  void DealBlocks();
+  void DrawGaugeFrame();
+
+  // SplitAt's steps.
+  bool TakeNewSlot();
+  void DrawCut(const Block& before, bool vertical);
+  void ApplyCut(Block& cut, const Block& before, bool vertical, float x, float y);
+
+  // Raises the swatch of `next` (a display colour, 9..14) in place of the
+  // swatch now raised, and makes it the next colour.
+  void MoveSwatchMark(int next);
+
+  // ShowStatus's steps.
+  long long ShareOf(int k) const;
+  void ShowFigure(int k, long long share);
+  bool AllFiguresInBand() const;
+  void DrawGauge(const std::array<int, 6>& barHeights);
+  void DrawBar(int k, int height);
+  void AnnounceSolved();
+
   // The block face of colour index k on a rectangle.
   void DrawFace(int left, int top, int right, int bottom, int k);
-  void DrawBar(int k, int height);
+  // Paints over the black line between two blocks of one colour that meet
+  // along an edge; `side` when `first` stands left of `second`, else above.
+  bool JoinIfTouching(const Block& first, const Block& second, bool side);
   std::string NumberText(long long value) const;
 
   forms::Host& host_;

@@ -14,9 +14,6 @@ class Form2 {
   // its last row and column fall outside.
   static constexpr int kClientWidth = 259;
   static constexpr int kClientHeight = 133;
-  // Where the dialog's client area starts before the game moves it, in twips.
-  static constexpr double kInitialLeft = 945;
-  static constexpr double kInitialTop = 1230;
 
   // `unload` closes and destroys the window that shows this form.
   explicit Form2(std::function<void()> unload) : unload_(std::move(unload)) {}
