@@ -75,6 +75,7 @@ void Surface::clear() {
 }
 
 void Surface::markAllDirty() {
+  watchedWritten_ = true;
   dirty_ = {};
   dirtyRects_.clear();
   if (width_ > 0 && height_ > 0) markDirty({0, 0, width_ - 1, height_ - 1});
@@ -127,22 +128,46 @@ std::vector<PixelRect> Surface::takeDirtyRects() {
   return taken;
 }
 
+void Surface::setClip(const PixelRect& clip) {
+  clipped_ = true;
+  clip_ = clip;
+}
+
+void Surface::watch(const PixelRect& area) {
+  watched_ = area;
+  watchedWritten_ = false;
+}
+
 void Surface::plot(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-          static_cast<std::size_t>(x)] = colour;
+  if (clipped_ && (x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom)) return;
+  if (x >= watched_.left && x <= watched_.right && y >= watched_.top && y <= watched_.bottom)
+    watchedWritten_ = true;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+      colour;
   markDirty({x, y, x, y});
 }
 
 void Surface::fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour) {
-  const int left = std::max(std::min(x1, x2), 0);
-  const int right = std::min(std::max(x1, x2), width_ - 1);
-  const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), height_ - 1);
+  int left = std::max(std::min(x1, x2), 0);
+  int right = std::min(std::max(x1, x2), width_ - 1);
+  int top = std::max(std::min(y1, y2), 0);
+  int bottom = std::min(std::max(y1, y2), height_ - 1);
+  if (clipped_) {
+    left = std::max(left, clip_.left);
+    right = std::min(right, clip_.right);
+    top = std::max(top, clip_.top);
+    bottom = std::min(bottom, clip_.bottom);
+  }
   if (left > right || top > bottom) return;
+  if (!watchedWritten_ && left <= watched_.right && watched_.left <= right && top <= watched_.bottom &&
+      watched_.top <= bottom) {
+    watchedWritten_ = true;
+  }
   const std::size_t n = static_cast<std::size_t>(right - left + 1);
   const std::size_t stride = static_cast<std::size_t>(width_);
-  std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left);
+  std::uint8_t* row =
+      pixels_.data() + static_cast<std::size_t>(top) * stride + static_cast<std::size_t>(left);
   // Most boxes the game draws are narrow (bars, outlines, lines): a call to
   // memset per row would cost more than the writes.
   if (n <= 16) {

@@ -67,6 +67,16 @@ class Surface {
   // gauge beside it are repainted apart; starts afresh.
   std::vector<PixelRect> takeDirtyRects();
 
+  // Writes outside the clip rectangle are dropped, as outside the raster.
+  void setClip(const PixelRect& clip);
+  void clearClip() { clipped_ = false; }
+
+  // Tells whether anything has been written into an area since it was
+  // watched, so that a drawing that repeats itself can redraw only what
+  // changed. Clearing and resizing count as writes everywhere.
+  void watch(const PixelRect& area);
+  bool watchedAreaWritten() const { return watchedWritten_; }
+
  private:
   void plot(int x, int y, std::uint8_t colour);
   void fillClipped(int x1, int y1, int x2, int y2, std::uint8_t colour);
@@ -81,6 +91,10 @@ class Surface {
   int currentY_ = 0;
   PixelRect dirty_;
   std::vector<PixelRect> dirtyRects_;
+  bool clipped_ = false;
+  PixelRect clip_;
+  PixelRect watched_;
+  bool watchedWritten_ = true;
 };
 
 }  // namespace forms

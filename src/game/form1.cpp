@@ -393,8 +393,34 @@ bool Form1::AllFiguresInBand() const {
   });
 }
 
-// The Over zone, the scale and the six bars over them.
+// The gauge as a whole is a drawing of the six bar heights alone, and so is
+// each bar's column of it. While the surface holds the last drawing, the
+// columns of the bars that changed are drawn again, clipped to themselves;
+// the raster ends the same as after drawing it all.
 void Form1::DrawGauge(const std::array<int, 6>& barHeights) {
+  const int left = toPixel(boardRight) + kGauge.left;
+  const int bottom = toPixel(boardBottom);
+  const bool onSurface =
+      !surface.watchedAreaWritten() && gaugeShown_.left == left && gaugeShown_.bottom == bottom;
+  if (!onSurface) {
+    DrawGaugeOnce(barHeights);
+  } else {
+    for (int k = 0; k < 6; ++k) {
+      if (barHeights[static_cast<std::size_t>(k)] == gaugeShown_.barHeights[static_cast<std::size_t>(k)])
+        continue;
+      const int barLeft = toPixel(boardRight) + kGauge.barLeft + kGauge.barPitch * k;
+      const int base = bottom - kGauge.barBase;
+      surface.setClip({barLeft, base - kGauge.barHighest, barLeft + kGauge.barWidth, base});
+      DrawGaugeOnce(barHeights);
+      surface.clearClip();
+    }
+  }
+  gaugeShown_ = {left, bottom, barHeights};
+  surface.watch({left, bottom - kGauge.overTop(), left + kGauge.width, bottom - kGauge.barBase});
+}
+
+// The Over zone, the scale and the six bars over them.
+void Form1::DrawGaugeOnce(const std::array<int, 6>& barHeights) {
   const int left = toPixel(boardRight) + kGauge.left;
   const int bottom = toPixel(boardBottom);
   const int right = left + kGauge.width;
@@ -440,9 +466,12 @@ void Form1::CountAreas() {
   const int last = std::clamp<int>(blockCount, 0, BlockSlots::kSlots);
   long long count = last;
   for (int p = 1; p <= last; ++p) {
+    const Block& first = BlockTable(p);
     for (int q = 1; q <= last; ++q) {
-      if (JoinIfTouching(BlockTable(p), BlockTable(q), true)) --count;
-      if (JoinIfTouching(BlockTable(p), BlockTable(q), false)) --count;
+      const Block& second = BlockTable(q);
+      if (first.colour != second.colour) continue;
+      if (first.right == second.left && JoinAlongEdge(first, second, true)) --count;
+      if (first.bottom == second.top && JoinAlongEdge(first, second, false)) --count;
     }
   }
   Label2.setTextColour(forms::kLightRed);
@@ -450,11 +479,9 @@ void Form1::CountAreas() {
   host_.setBusy(false);
 }
 
-bool Form1::JoinIfTouching(const Block& first, const Block& second, bool side) {
-  // Along runs with the shared edge, across through it.
+bool Form1::JoinAlongEdge(const Block& first, const Block& second, bool side) {
+  // Along runs with the shared edge, through crosses it.
   const float edge = side ? first.right : first.bottom;
-  const float meets = side ? second.left : second.top;
-  if (edge != meets || first.colour != second.colour) return false;
   const float firstFrom = side ? first.top : first.left;
   const float secondFrom = side ? second.top : second.left;
   const float firstTo = side ? first.bottom : first.right;
@@ -463,7 +490,7 @@ bool Form1::JoinIfTouching(const Block& first, const Block& second, bool side) {
   const float to = firstTo < secondTo ? firstTo : secondTo;
   if (!(to > from)) return false;
 
-  const int across = toPixel(edge);
+  const int edgeAt = toPixel(edge);
   const int start = toPixel(from);
   const int end = toPixel(to);
   const int k = colourOf(first);
@@ -475,11 +502,11 @@ bool Form1::JoinIfTouching(const Block& first, const Block& second, bool side) {
     const auto [x2, y2] = at(along2, through2);
     surface.line(x1, y1, x2, y2, colour);
   };
-  line(start + 1, across - 1, start + 1, across + 2, forms::kWhite);
-  const auto [x1, y1] = at(start + 2, across - 1);
-  const auto [x2, y2] = at(end - 2, across + 1);
+  line(start + 1, edgeAt - 1, start + 1, edgeAt + 2, forms::kWhite);
+  const auto [x1, y1] = at(start + 2, edgeAt - 1);
+  const auto [x2, y2] = at(end - 2, edgeAt + 1);
   surface.fillBox(x1, y1, x2, y2, faceColour(k));
-  line(end - 1, across - 1, end - 1, across + 2, shadeColour(k));
+  line(end - 1, edgeAt - 1, end - 1, edgeAt + 2, shadeColour(k));
   return true;
 }
 

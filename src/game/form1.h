@@ -145,19 +145,30 @@ class Form1 {
   void ShowFigure(int k, long long share);
   bool AllFiguresInBand() const;
   void DrawGauge(const std::array<int, 6>& barHeights);
+  void DrawGaugeOnce(const std::array<int, 6>& barHeights);
   void DrawBar(int k, int height);
   void AnnounceSolved();
 
   // The block face of colour index k on a rectangle.
   void DrawFace(int left, int top, int right, int bottom, int k);
-  // Paints over the black line between two blocks of one colour that meet
-  // along an edge; `side` when `first` stands left of `second`, else above.
-  bool JoinIfTouching(const Block& first, const Block& second, bool side);
+  // Two blocks of one colour whose edges meet, `first` left of `second`
+  // (`side`) or above it: where the edges overlap, the black line between
+  // them is painted over, and the two count as one region.
+  bool JoinAlongEdge(const Block& first, const Block& second, bool side);
   std::string NumberText(long long value) const;
 
   forms::Host& host_;
   forms::RandomSource& random_;
   const forms::TextTable& texts_;
+
+  // Where the gauge was last drawn and with which bars: while nothing else
+  // has drawn over it, only the bars that change are drawn again.
+  struct GaugeShown {
+    int left = 0;
+    int bottom = 0;
+    std::array<int, 6> barHeights{};
+  };
+  GaugeShown gaugeShown_;
 };
 
 }  // namespace game
