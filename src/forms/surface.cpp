@@ -76,18 +76,20 @@ void Surface::clear() {
 
 void Surface::markAllDirty() {
   watchedWritten_ = true;
-  dirty_ = {};
   dirtyRects_.clear();
   if (width_ > 0 && height_ > 0) markDirty({0, 0, width_ - 1, height_ - 1});
 }
 
 void Surface::markDirty(const PixelRect& rect) {
-  dirty_.unite(rect);
   auto into = std::find_if(dirtyRects_.begin(), dirtyRects_.end(),
                            [&](const PixelRect& r) { return r.touches(rect); });
   if (into == dirtyRects_.end()) {
     dirtyRects_.push_back(rect);
-    if (dirtyRects_.size() > kMostDirtyRects) dirtyRects_.assign(1, dirty_);
+    if (dirtyRects_.size() > kMostDirtyRects) {
+      PixelRect all;
+      for (const PixelRect& r : dirtyRects_) all.unite(r);
+      dirtyRects_.assign(1, all);
+    }
     return;
   }
   // Most writes land next to the previous ones: grow that rectangle, then
@@ -114,17 +116,9 @@ std::uint8_t Surface::pixel(int x, int y) const {
                  static_cast<std::size_t>(x)];
 }
 
-PixelRect Surface::takeDirty() {
-  PixelRect taken = dirty_;
-  dirty_ = {};
-  dirtyRects_.clear();
-  return taken;
-}
-
 std::vector<PixelRect> Surface::takeDirtyRects() {
   std::vector<PixelRect> taken;
   taken.swap(dirtyRects_);
-  dirty_ = {};
   return taken;
 }
 

@@ -59,10 +59,8 @@ class Surface {
   std::uint8_t pixel(int x, int y) const;
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
-  // The bounding box of everything written since the last take.
-  const PixelRect& dirty() const { return dirty_; }
-  // Returns the bounding box and starts afresh.
-  PixelRect takeDirty();
+  // The areas written since the last take, as a few rectangles.
+  const std::vector<PixelRect>& dirtyRects() const { return dirtyRects_; }
   // The written areas as a few rectangles, so a cut on the board and the
   // gauge beside it are repainted apart; starts afresh.
   std::vector<PixelRect> takeDirtyRects();
@@ -89,7 +87,6 @@ class Surface {
   std::vector<std::uint8_t> pixels_;
   int currentX_ = 0;
   int currentY_ = 0;
-  PixelRect dirty_;
   std::vector<PixelRect> dirtyRects_;
   bool clipped_ = false;
   PixelRect clip_;

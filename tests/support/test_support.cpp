@@ -27,12 +27,14 @@ Picture Picture::copyOf(const forms::Surface& surface) {
 }
 
 std::uint8_t Picture::at(int x, int y) const {
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                 static_cast<std::size_t>(x)];
 }
 
 void Picture::set(int x, int y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = colour;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+      colour;
 }
 
 void Picture::fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -61,6 +63,18 @@ void Picture::line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int dx = x2 > x1 ? 1 : (x2 < x1 ? -1 : 0);
   const int dy = y2 > y1 ? 1 : (y2 < y1 ? -1 : 0);
   for (int x = x1, y = y1; x != x2 || y != y2; x += dx, y += dy) set(x, y, colour);
+}
+
+forms::PixelRect dirtyBounds(const forms::Surface& surface) {
+  forms::PixelRect all;
+  for (const forms::PixelRect& r : surface.dirtyRects()) all.unite(r);
+  return all;
+}
+
+forms::PixelRect takeDirtyBounds(forms::Surface& surface) {
+  forms::PixelRect all;
+  for (const forms::PixelRect& r : surface.takeDirtyRects()) all.unite(r);
+  return all;
 }
 
 ::testing::AssertionResult SamePicture(const forms::Surface& actual, const Picture& expected) {
@@ -272,7 +286,7 @@ Snapshot snapshotOf(const game::Form1& form, const FakeHost& host, const Scripte
   s.surfaceWidth = form.surface.width();
   s.surfaceHeight = form.surface.height();
   s.pixels = form.surface.pixels();
-  s.dirty = form.surface.dirty();
+  s.dirty = dirtyBounds(form.surface);
   for (std::size_t k = 0; k < 6; ++k) {
     s.figureCaption[k] = form.Label1[k].caption();
     s.figureColour[k] = form.Label1[k].textColour();
@@ -301,7 +315,8 @@ namespace {
 
 template <typename T>
 void compare(std::ostringstream& out, const char* name, const T& a, const T& b) {
-  if (!(a == b)) out << name << ": " << ::testing::PrintToString(a) << " -> " << ::testing::PrintToString(b) << "\n";
+  if (!(a == b))
+    out << name << ": " << ::testing::PrintToString(a) << " -> " << ::testing::PrintToString(b) << "\n";
 }
 
 std::string printBlock(const game::Block& b) {
@@ -368,7 +383,8 @@ std::vector<game::Block> blocksInPlay(const game::Form1& form) {
   return blocks;
 }
 
-::testing::AssertionResult TilesBoard(const std::vector<game::Block>& blocks, int bl, int bt, int br, int bb) {
+::testing::AssertionResult TilesBoard(const std::vector<game::Block>& blocks, int bl, int bt, int br,
+                                      int bb) {
   const int w = br - bl;
   const int h = bb - bt;
   std::vector<int> coverage(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
@@ -376,24 +392,27 @@ std::vector<game::Block> blocksInPlay(const game::Form1& form) {
   int slot = 0;
   for (const game::Block& b : blocks) {
     ++slot;
-    if (b.left < static_cast<float>(bl) || b.top < static_cast<float>(bt) || b.right > static_cast<float>(br) ||
-        b.bottom > static_cast<float>(bb) || b.left >= b.right || b.top >= b.bottom ||
-        b.left != std::floor(b.left) || b.top != std::floor(b.top) || b.right != std::floor(b.right) ||
-        b.bottom != std::floor(b.bottom)) {
-      return ::testing::AssertionFailure() << "slot " << slot << " " << printBlock(b) << " is not a block of the board";
+    if (b.left < static_cast<float>(bl) || b.top < static_cast<float>(bt) ||
+        b.right > static_cast<float>(br) || b.bottom > static_cast<float>(bb) || b.left >= b.right ||
+        b.top >= b.bottom || b.left != std::floor(b.left) || b.top != std::floor(b.top) ||
+        b.right != std::floor(b.right) || b.bottom != std::floor(b.bottom)) {
+      return ::testing::AssertionFailure()
+             << "slot " << slot << " " << printBlock(b) << " is not a block of the board";
     }
     for (int y = static_cast<int>(b.top); y < static_cast<int>(b.bottom); ++y) {
       for (int x = static_cast<int>(b.left); x < static_cast<int>(b.right); ++x) {
-        ++cover[static_cast<std::size_t>(y - bt) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - bl)];
+        ++cover[static_cast<std::size_t>(y - bt) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(x - bl)];
       }
     }
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int n = cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+      const int n =
+          cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       if (n != 1) {
-        return ::testing::AssertionFailure() << "the unit square at (" << x + bl << "," << y + bt << ") lies in " << n
-                                             << " blocks";
+        return ::testing::AssertionFailure()
+               << "the unit square at (" << x + bl << "," << y + bt << ") lies in " << n << " blocks";
       }
     }
   }

@@ -12,18 +12,19 @@
 #include <vector>
 
 #include "fakes.h"
+#include "forms/colours.h"
 #include "game/form1.h"
 
 namespace testing_support {
 
 // Display colour numbers as the drawing rules name them.
-inline constexpr std::uint8_t kBlack = 0;
-inline constexpr std::uint8_t kBackground = 7;
-inline constexpr std::uint8_t kDarkGrey = 8;
-inline constexpr std::uint8_t kLightBlue = 9;
-inline constexpr std::uint8_t kLightRed = 12;
-inline constexpr std::uint8_t kLightYellow = 14;
-inline constexpr std::uint8_t kWhite = 15;
+inline constexpr std::uint8_t kBlack = forms::kBlack;
+inline constexpr std::uint8_t kBackground = forms::kLightGrey;
+inline constexpr std::uint8_t kDarkGrey = forms::kDarkGrey;
+inline constexpr std::uint8_t kLightBlue = forms::kLightBlue;
+inline constexpr std::uint8_t kLightRed = forms::kLightRed;
+inline constexpr std::uint8_t kLightYellow = forms::kLightYellow;
+inline constexpr std::uint8_t kWhite = forms::kWhite;
 
 // An inclusive rectangle of board units.
 struct Rect {
@@ -61,6 +62,11 @@ class Picture {
   int height_;
   std::vector<std::uint8_t> pixels_;
 };
+
+// The bounding box of the areas written since the last take; the second
+// takes them.
+forms::PixelRect dirtyBounds(const forms::Surface& surface);
+forms::PixelRect takeDirtyBounds(forms::Surface& surface);
 
 // Pixel-by-pixel comparison; the message lists the first differences.
 ::testing::AssertionResult SamePicture(const forms::Surface& actual, const Picture& expected);

@@ -76,8 +76,8 @@ TEST(AutoPlayer, SolvesRandomLayoutsWithinTheLimit) {
       worstSeed = seed;
     }
     EXPECT_EQ(host.dialogsCreated, 1);
-    EXPECT_EQ(labelAtShow, (regionCount(tableAtShow) < 0 ? "" : " ") + std::to_string(regionCount(tableAtShow)) +
-                               " Areas");
+    EXPECT_EQ(labelAtShow, (regionCount(tableAtShow) < 0 ? "" : " ") +
+                               std::to_string(regionCount(tableAtShow)) + " Areas");
     EXPECT_EQ(static_cast<int>(tableAtShow.size()), 6 + cuts);
     ASSERT_EQ(host.shownAt.size(), 1U);
     // Start-up centred the main window at (6157.5, 2392.5) on the 19200 x 10800 screen.
@@ -89,8 +89,8 @@ TEST(AutoPlayer, SolvesRandomLayoutsWithinTheLimit) {
   }
 
   const double mean = layouts > failures ? static_cast<double>(totalCuts) / (layouts - failures) : 0;
-  std::cout << "[ player   ] " << layouts << " layouts: mean " << mean << " cuts, worst " << worst << " (seed "
-            << worstSeed << ")\n";
+  std::cout << "[ player   ] " << layouts << " layouts: mean " << mean << " cuts, worst " << worst
+            << " (seed " << worstSeed << ")\n";
   ::testing::Test::RecordProperty("layouts", layouts);
   ::testing::Test::RecordProperty("mean_cuts", std::to_string(mean));
   ::testing::Test::RecordProperty("worst_cuts", worst);

@@ -20,7 +20,7 @@ class CutTest : public GameTest {
 
   // A refused press leaves everything as it was, the stored press point aside.
   void expectRefused(int x, int y) {
-    form.surface.takeDirty();
+    form.surface.takeDirtyRects();
     Snapshot before = snap();
     press(x, y);
     if (x <= form.boardLeft + form.boardRight) {
@@ -34,7 +34,7 @@ class CutTest : public GameTest {
 // The block from (100, 50) to (200, 90) in colour 2, with filler blocks in
 // slots 2 to 6 so that the cut takes slot 7.
 std::vector<game::Block> wideBlockTable() {
-  return {{100, 50, 200, 90, 2}, {7, 7, 100, 50, 1}, {200, 7, 338, 50, 3},
+  return {{100, 50, 200, 90, 2}, {7, 7, 100, 50, 1},     {200, 7, 338, 50, 3},
           {7, 50, 100, 346, 4},  {200, 50, 338, 346, 5}, {100, 90, 200, 346, 1}};
 }
 
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{"WiderByOne", {10, 10, 51, 50, 1}, 30, 20, {10, 10, 30, 50, 0}, {30, 10, 51, 50, 1}},
         DirectionCase{"TallerByOne", {10, 10, 50, 51, 1}, 30, 20, {10, 10, 50, 20, 0}, {10, 20, 50, 51, 1}},
         DirectionCase{"Tall", {10, 10, 40, 100, 1}, 20, 60, {10, 10, 40, 60, 0}, {10, 60, 40, 100, 1}},
-        DirectionCase{"SmallestCuttable", {10, 10, 18, 18, 1}, 14, 14, {10, 10, 18, 14, 0}, {10, 14, 18, 18, 1}}),
+        DirectionCase{
+            "SmallestCuttable", {10, 10, 18, 18, 1}, 14, 14, {10, 10, 18, 14, 0}, {10, 14, 18, 18, 1}}),
     [](const auto& tpi) { return std::string(tpi.param.name); });
 
 TEST_F(CutTest, BlocksUnderEightUnitsCannotBeCut) {
@@ -218,23 +219,22 @@ TEST_P(PressOnReferenceBoard, CutsOnlyInsideABlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, PressOnReferenceBoard,
-    ::testing::Values(PointCase{"LineBetweenLeftAndRightColumn", 82, 50, false},
-                      PointCase{"LineBetweenUpperAndLowerRow", 50, 84, false},
-                      PointCase{"LineBetweenLowerLeftBlocks", 18, 200, false},
-                      PointCase{"LineBetweenUpperRightBlocks", 200, 19, false},
-                      PointCase{"CornerWhereFourMeet", 82, 84, false},
-                      PointCase{"BoardLeftEdge", 7, 50, false}, PointCase{"BoardRightEdge", 338, 200, false},
-                      PointCase{"BoardTopEdge", 100, 7, false}, PointCase{"BoardBottomEdge", 100, 346, false},
-                      PointCase{"YellowFrameLeft", 6, 100, false}, PointCase{"BlackFrameLeft", 5, 100, false},
-                      PointCase{"YellowFrameRight", 339, 200, false}, PointCase{"BlackFrameBottom", 200, 348, false},
-                      PointCase{"StripRightOfBoard", 341, 200, false},
-                      PointCase{"StripAtItsLimit", 345, 200, false}, PointCase{"ClientCorner", 0, 0, false},
-                      PointCase{"LeftOfClient", -5, 100, false}, PointCase{"AboveClient", 100, -5, false},
-                      PointCase{"BelowClient", 200, 1000, false},
-                      PointCase{"ThreeFromALeftEdge", 85, 200, false}, PointCase{"FourFromALeftEdge", 86, 200, true},
-                      PointCase{"ThreeBelowATopEdge", 200, 87, false}, PointCase{"FourBelowATopEdge", 200, 88, true},
-                      PointCase{"BlockOfTheNextColour", 12, 200, false},
-                      PointCase{"NarrowBlockOfAnotherColour", 50, 200, true}),
+    ::testing::Values(
+        PointCase{"LineBetweenLeftAndRightColumn", 82, 50, false},
+        PointCase{"LineBetweenUpperAndLowerRow", 50, 84, false},
+        PointCase{"LineBetweenLowerLeftBlocks", 18, 200, false},
+        PointCase{"LineBetweenUpperRightBlocks", 200, 19, false},
+        PointCase{"CornerWhereFourMeet", 82, 84, false}, PointCase{"BoardLeftEdge", 7, 50, false},
+        PointCase{"BoardRightEdge", 338, 200, false}, PointCase{"BoardTopEdge", 100, 7, false},
+        PointCase{"BoardBottomEdge", 100, 346, false}, PointCase{"YellowFrameLeft", 6, 100, false},
+        PointCase{"BlackFrameLeft", 5, 100, false}, PointCase{"YellowFrameRight", 339, 200, false},
+        PointCase{"BlackFrameBottom", 200, 348, false}, PointCase{"StripRightOfBoard", 341, 200, false},
+        PointCase{"StripAtItsLimit", 345, 200, false}, PointCase{"ClientCorner", 0, 0, false},
+        PointCase{"LeftOfClient", -5, 100, false}, PointCase{"AboveClient", 100, -5, false},
+        PointCase{"BelowClient", 200, 1000, false}, PointCase{"ThreeFromALeftEdge", 85, 200, false},
+        PointCase{"FourFromALeftEdge", 86, 200, true}, PointCase{"ThreeBelowATopEdge", 200, 87, false},
+        PointCase{"FourBelowATopEdge", 200, 88, true}, PointCase{"BlockOfTheNextColour", 12, 200, false},
+        PointCase{"NarrowBlockOfAnotherColour", 50, 200, true}),
     [](const auto& tpi) { return std::string(tpi.param.name); });
 
 // The picture after cuts is the picture before with the cut drawing table
@@ -252,7 +252,7 @@ TEST_F(CutTest, PictureAfterVerticalAndHorizontalCuts) {
     double moved;
   };
   const Step steps[] = {
-      {200, 12, {82, 7, 338, 19}, true, 2, 118 * 12},     // upper-right strip, next colour 9
+      {200, 12, {82, 7, 338, 19}, true, 2, 118 * 12},      // upper-right strip, next colour 9
       {200, 150, {82, 84, 338, 346}, false, 4, 256 * 66},  // lower right, next colour 10
       {150, 120, {82, 84, 338, 150}, true, 1, 68 * 66},    // the block just made, next colour 11
       {40, 250, {18, 84, 82, 346}, false, 1, 64 * 166},    // lower middle, next colour 12
@@ -306,7 +306,8 @@ TEST_F(LimitTest, RefusedPressAt199StaysSilent) {
   expectRefused(400, 30);  // right of the board
   // A block of the next colour, pressed in its middle.
   for (const game::Block& b : blocksInPlay(form)) {
-    if (b.colour == static_cast<float>(form.nextColour - 9) && b.right - b.left >= 8 && b.bottom - b.top >= 8) {
+    if (b.colour == static_cast<float>(form.nextColour - 9) && b.right - b.left >= 8 &&
+        b.bottom - b.top >= 8) {
       expectRefused(static_cast<int>(b.left + b.right) / 2, static_cast<int>(b.top + b.bottom) / 2);
       break;
     }
@@ -319,7 +320,7 @@ TEST_F(LimitTest, TheNextCutBeepsAndChangesNothingElse) {
   int x = 0;
   int y = 0;
   ASSERT_NO_FATAL_FAILURE(pointsAt199(x, y));
-  form.surface.takeDirty();
+  form.surface.takeDirtyRects();
   Snapshot before = snap();
   press(x, y);
   const Snapshot after = snap();

@@ -14,7 +14,7 @@ class EventsTest : public GameTest {
  protected:
   void SetUp() override {
     start();
-    form.surface.takeDirty();
+    form.surface.takeDirtyRects();
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(EventsTest, PressesRightOfBoardLeftPlusBoardRightAreIgnored) {
     SCOPED_TRACE(::testing::Message() << "x " << c.x);
     form.z_start_Click();
     setTable({{7, 7, 338, 346, 3}, {340, 100, 440, 180, 2}});
-    form.surface.takeDirty();
+    form.surface.takeDirtyRects();
     const Snapshot before = snap();
     press(c.x, 150);
     if (c.reachesCut) {
@@ -61,8 +61,9 @@ TEST_F(EventsTest, PressPointRoundsHalfToEven) {
     double v;
     int rounded;
   };
-  for (const Case& c : {Case{104.5, 104}, Case{105.5, 106}, Case{104.49, 104}, Case{104.51, 105}, Case{2.5, 2},
-                        Case{3.5, 4}, Case{-0.5, 0}, Case{-1.5, -2}, Case{-2.5, -2}, Case{0.49999, 0}}) {
+  for (const Case& c :
+       {Case{104.5, 104}, Case{105.5, 106}, Case{104.49, 104}, Case{104.51, 105}, Case{2.5, 2}, Case{3.5, 4},
+        Case{-0.5, 0}, Case{-1.5, -2}, Case{-2.5, -2}, Case{0.49999, 0}}) {
     SCOPED_TRACE(::testing::Message() << c.v);
     press(c.v, c.v);
     EXPECT_EQ(form.clickX, c.rounded);
@@ -79,7 +80,8 @@ TEST_F(EventsTest, CutHappensAtTheRoundedPoint) {
     double x;
     int cutAt;  // 0: refused
   };
-  for (const Case& c : {Case{103.5, 104}, Case{102.5, 0}, Case{103.49, 0}, Case{104.5, 104}, Case{105.5, 106}}) {
+  for (const Case& c :
+       {Case{103.5, 104}, Case{102.5, 0}, Case{103.49, 0}, Case{104.5, 104}, Case{105.5, 106}}) {
     SCOPED_TRACE(::testing::Message() << c.x);
     form.z_start_Click();
     setTable({{100, 50, 200, 90, 2}});
@@ -117,7 +119,7 @@ TEST_F(EventsTest, FiguresToggleTwiceRestoresFiguresAndCheckMark) {
 
 TEST_F(EventsTest, TitlePictureCoversAndUncoversTheBoardUnchanged) {
   cutAnywhere();
-  form.surface.takeDirty();
+  form.surface.takeDirtyRects();
   const Snapshot before = snap();
 
   form.z_about_Click();
@@ -156,7 +158,8 @@ TEST_F(EventsTest, NewGameCommandWorksAfterMinimizeAndRestore) {
   form.z_start_Click();
   EXPECT_EQ(form.blockCount, 6);
   EXPECT_EQ(random.drawn, 8);
-  EXPECT_TRUE(SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
+  EXPECT_TRUE(
+      SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
 }
 
 TEST_F(EventsTest, StatusLabelClickCountsRegions) {

@@ -27,7 +27,7 @@ TEST_F(NewGameTest, ZeroNumbersOnTheReferenceClient) {
 
   // cutX 82, cutY 84, cutX2 18, cutY2 19: none of them offset by the board's origin.
   const std::vector<game::Block> expected = {
-      {7, 84, 18, 346, 0}, {18, 84, 82, 346, 1}, {82, 7, 338, 19, 2},
+      {7, 84, 18, 346, 0}, {18, 84, 82, 346, 1},  {82, 7, 338, 19, 2},
       {7, 7, 82, 84, 3},   {82, 84, 338, 346, 4}, {82, 19, 338, 84, 5},
   };
   EXPECT_EQ(blocksInPlay(form), expected);
@@ -110,12 +110,13 @@ TEST_P(LayoutTest, BlocksAreasAndPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutTest,
-    ::testing::Values(LayoutCase{"Halves", 451, 353, {0.5, 0.5, 0.5, 0.5}, {165, 169, 79, 81}, 111540},
-                      LayoutCase{"NearlyOne", 451, 353, {0.999999, 0.999999, 0.999999, 0.999999},
-                                 {248, 254, 180, 185}, 111540},
-                      LayoutCase{"Mixed", 451, 353, {0.9, 0.1, 0.7, 0.3}, {231, 101, 134, 37}, 111540},
-                      LayoutCase{"Larger", 600, 500, {0.3, 0.6, 0.9, 0.1}, {192, 267, 129, 78}, 232315},
-                      LayoutCase{"SmallestSupported", 276, 170, {0.25, 0.75, 0.5, 0.5}, {58, 97, 25, 45}, 24025}),
+    ::testing::Values(
+        LayoutCase{"Halves", 451, 353, {0.5, 0.5, 0.5, 0.5}, {165, 169, 79, 81}, 111540},
+        LayoutCase{
+            "NearlyOne", 451, 353, {0.999999, 0.999999, 0.999999, 0.999999}, {248, 254, 180, 185}, 111540},
+        LayoutCase{"Mixed", 451, 353, {0.9, 0.1, 0.7, 0.3}, {231, 101, 134, 37}, 111540},
+        LayoutCase{"Larger", 600, 500, {0.3, 0.6, 0.9, 0.1}, {192, 267, 129, 78}, 232315},
+        LayoutCase{"SmallestSupported", 276, 170, {0.25, 0.75, 0.5, 0.5}, {58, 97, 25, 45}, 24025}),
     [](const auto& tpi) { return std::string(tpi.param.name); });
 
 // Client areas too small for a proper board: the layout may degenerate but
@@ -129,11 +130,11 @@ TEST_F(NewGameTest, TinyClientAreasAreSurvived) {
                          Size{60, 400}, Size{1500, 20}, Size{121, 600}, Size{451, 353}}) {
     SCOPED_TRACE(::testing::Message() << sz.w << "x" << sz.h);
     random.push({0.5, 0.5, 0.5, 0.5});
-    form.surface.takeDirty();
+    form.surface.takeDirtyRects();
     form.Form_Resize(sz.w, sz.h);
     ASSERT_EQ(form.surface.width(), sz.w);
     ASSERT_EQ(form.surface.height(), sz.h);
-    const forms::PixelRect d = form.surface.dirty();
+    const forms::PixelRect d = dirtyBounds(form.surface);
     if (!d.empty()) {
       EXPECT_GE(d.left, 0);
       EXPECT_GE(d.top, 0);
@@ -176,7 +177,8 @@ TEST_F(NewGameTest, SwatchesMoveOnlyWhileHidden) {
   for (std::size_t k = 0; k < 6; ++k) {
     forms::Shape& s = form.Shape1[k];
     s.changed = [&, k, left = s.left(), width = s.width()]() mutable {
-      if ((s.left() != left || s.width() != width) && s.visible()) faults.push_back("swatch " + std::to_string(k));
+      if ((s.left() != left || s.width() != width) && s.visible())
+        faults.push_back("swatch " + std::to_string(k));
       left = s.left();
       width = s.width();
     };
@@ -221,7 +223,8 @@ TEST_F(NewGameTest, SecondGameIsIndependentOfTheFirst) {
   EXPECT_EQ(blocksInPlay(form), blocksInPlay(fresh));
   EXPECT_EQ(form.ColourArea, fresh.ColourArea);
   EXPECT_EQ(form.surface.pixels(), fresh.surface.pixels());
-  EXPECT_TRUE(SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
+  EXPECT_TRUE(
+      SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
   for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(form.Label1[k].caption(), fresh.Label1[k].caption());
   EXPECT_EQ(form.Label2.caption(), " 0_click");
 }
@@ -303,12 +306,18 @@ TEST_P(MinimizeGuard, LaysOutOnlyWhenItShould) {
   for (const GuardStep& s : GetParam().steps) {
     SCOPED_TRACE(::testing::Message() << "step " << ++step);
     host.state = s.state;
-    form.surface.takeDirty();
+    form.surface.takeDirtyRects();
     const Snapshot before = snap();
     switch (s.event) {
-      case Event::Resize: form.Form_Resize(451, 353); break;
-      case Event::Start: form.z_start_Click(); break;
-      case Event::Activate: form.Form_Activate(); break;
+      case Event::Resize:
+        form.Form_Resize(451, 353);
+        break;
+      case Event::Start:
+        form.z_start_Click();
+        break;
+      case Event::Activate:
+        form.Form_Activate();
+        break;
     }
     EXPECT_EQ(form.minimizedFlag, s.flagAfter);
     if (s.laysOut) {
@@ -341,10 +350,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {M, Event::Start, false, 1},
                    {N, Event::Resize, false, 0},
                    {N, Event::Start, true, 0}}},
-        GuardCase{"ActivationAfterRestore",
-                  {{M, Event::Resize, false, 1}, {N, Event::Resize, false, 0}, {N, Event::Activate, true, 0}}},
-        GuardCase{"ActivationTakesTheRestoresPlace",
-                  {{M, Event::Resize, false, 1}, {N, Event::Activate, false, 0}, {N, Event::Resize, true, 0}}},
+        GuardCase{
+            "ActivationAfterRestore",
+            {{M, Event::Resize, false, 1}, {N, Event::Resize, false, 0}, {N, Event::Activate, true, 0}}},
+        GuardCase{
+            "ActivationTakesTheRestoresPlace",
+            {{M, Event::Resize, false, 1}, {N, Event::Activate, false, 0}, {N, Event::Resize, true, 0}}},
         GuardCase{"MinimizeMaximizeMinimizeRestore",
                   {{M, Event::Resize, false, 1},
                    {X, Event::Resize, true, 1},

@@ -61,8 +61,8 @@ bool statusTextIsWellFormed(const std::string& s) {
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const game::Block& a = blocks[i];
     if (a.left < f.boardLeft || a.top < f.boardTop || a.right > f.boardRight || a.bottom > f.boardBottom ||
-        a.left >= a.right || a.top >= a.bottom || a.left != std::floor(a.left) || a.top != std::floor(a.top) ||
-        a.right != std::floor(a.right) || a.bottom != std::floor(a.bottom)) {
+        a.left >= a.right || a.top >= a.bottom || a.left != std::floor(a.left) ||
+        a.top != std::floor(a.top) || a.right != std::floor(a.right) || a.bottom != std::floor(a.bottom)) {
       return ::testing::AssertionFailure() << "slot " << i + 1 << " is not a block of the board";
     }
     sum += static_cast<double>(a.right - a.left) * (a.bottom - a.top);
@@ -118,7 +118,7 @@ class RandomPlay {
   std::string step(bool marathon) {
     std::ostringstream what;
     const Before before = remember();
-    form_.surface.takeDirty();
+    form_.surface.takeDirtyRects();
     const double u = uniform(0, 1);
     if (u < 0.40) {
       press(what);
@@ -198,7 +198,7 @@ class RandomPlay {
   }
 
   void press(std::ostringstream& what) {
-    const int buttons[] = {game::kLeftButton, game::kLeftButton, game::kLeftButton, game::kLeftButton,
+    const int buttons[] = {game::kLeftButton, game::kLeftButton,  game::kLeftButton,   game::kLeftButton,
                            game::kLeftButton, game::kRightButton, game::kMiddleButton, 0};
     const int button = buttons[std::uniform_int_distribution<int>(0, 7)(rng_)];
     double x = 0;
@@ -225,7 +225,8 @@ class RandomPlay {
     if (blocks.empty()) return press(what);
     const game::Block& b = blocks[std::uniform_int_distribution<std::size_t>(0, blocks.size() - 1)(rng_)];
     if (b.left >= b.right || b.top >= b.bottom) return press(what);  // a degenerate layout on a tiny client
-    deliver(what, game::kLeftButton, std::floor(uniform(b.left, b.right)), std::floor(uniform(b.top, b.bottom)));
+    deliver(what, game::kLeftButton, std::floor(uniform(b.left, b.right)),
+            std::floor(uniform(b.top, b.bottom)));
   }
 
   // What the checks compare against; lighter than a full snapshot.
@@ -246,7 +247,7 @@ class RandomPlay {
     const game::Form1& f = form_;
     const forms::Surface& s = f.surface;
     if (s.width() != std::max(width_, 0) || s.height() != std::max(height_, 0)) fail << "surface size; ";
-    const forms::PixelRect d = s.dirty();
+    const forms::PixelRect d = dirtyBounds(s);
     if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= s.width() || d.bottom >= s.height())) {
       fail << "drawn outside the surface; ";
     }

@@ -15,8 +15,8 @@ std::vector<game::Block> grid(int columns, int rows, int size, auto colourAt) {
   std::vector<game::Block> blocks;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      blocks.push_back(blockOf({20 + c * size, 20 + r * size, 20 + (c + 1) * size, 20 + (r + 1) * size},
-                               colourAt(c, r)));
+      blocks.push_back(
+          blockOf({20 + c * size, 20 + r * size, 20 + (c + 1) * size, 20 + (r + 1) * size}, colourAt(c, r)));
     }
   }
   return blocks;
@@ -44,7 +44,7 @@ class RegionCount : public GameTest, public ::testing::WithParamInterface<Region
 TEST_P(RegionCount, CountAndMergePicture) {
   const RegionCase& c = GetParam();
   setTable(c.blocks);
-  form.surface.takeDirty();
+  form.surface.takeDirtyRects();
   Picture expected = Picture::copyOf(form.surface);
   const int count = paintMerges(expected, c.blocks);
   ASSERT_EQ(c.caption, (count < 0 ? "" : " ") + std::to_string(count) + " Areas");
@@ -54,7 +54,7 @@ TEST_P(RegionCount, CountAndMergePicture) {
   EXPECT_EQ(form.Label2.caption(), c.caption);
   EXPECT_EQ(form.Label2.textColour(), kLightRed);
   EXPECT_TRUE(SamePicture(form.surface, expected));
-  EXPECT_EQ(form.surface.dirty().empty(), !c.draws);
+  EXPECT_EQ(dirtyBounds(form.surface).empty(), !c.draws);
   EXPECT_FALSE(host.busy);
 
   // Only the picture, the label and the pointer change.
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RegionCase{"CornerOnly", {{10, 10, 50, 50, 1}, {50, 50, 90, 90, 1}}, " 2 Areas", false},
         RegionCase{"CornerOnlyOtherDiagonal", {{50, 10, 90, 50, 1}, {10, 50, 50, 90, 1}}, " 2 Areas", false},
-        RegionCase{"DifferentColoursSideBySide", {{10, 10, 50, 50, 1}, {50, 10, 90, 50, 2}}, " 2 Areas", false},
+        RegionCase{
+            "DifferentColoursSideBySide", {{10, 10, 50, 50, 1}, {50, 10, 90, 50, 2}}, " 2 Areas", false},
         RegionCase{"DifferentColoursStacked", {{10, 10, 50, 50, 1}, {10, 50, 50, 90, 2}}, " 2 Areas", false},
         RegionCase{"SideStretchOfOne", sideStretch(1), " 1 Areas", true},
         RegionCase{"SideStretchOfTwo", sideStretch(2), " 1 Areas", true},
@@ -94,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"StackedStretchOfForty", stackedStretch(40), " 1 Areas", true},
         RegionCase{"LeftBlockInTheLaterSlot", {{50, 10, 90, 50, 4}, {10, 10, 50, 50, 4}}, " 1 Areas", true},
         RegionCase{"UpperBlockInTheLaterSlot", {{10, 50, 90, 90, 0}, {30, 10, 70, 50, 0}}, " 1 Areas", true},
-        RegionCase{"ChainOfThree", {{10, 10, 40, 60, 3}, {40, 10, 70, 60, 3}, {70, 10, 100, 60, 3}}, " 1 Areas",
+        RegionCase{"ChainOfThree",
+                   {{10, 10, 40, 60, 3}, {40, 10, 70, 60, 3}, {70, 10, 100, 60, 3}},
+                   " 1 Areas",
                    true},
         RegionCase{"FourMeetAtOnePoint", grid(2, 2, 40, [](int, int) { return 4; }), " 0 Areas", true},
         RegionCase{"FourMeetAtOnePointAmongOthers",
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }(),
                    " 2 Areas", true},
         RegionCase{"RingsOfNine", grid(3, 3, 30, [](int, int) { return 5; }), "-3 Areas", true},
-        RegionCase{"Checkerboard", grid(3, 3, 30, [](int c, int r) { return (c + r) % 2; }), " 9 Areas", false},
+        RegionCase{"Checkerboard", grid(3, 3, 30, [](int c, int r) { return (c + r) % 2; }), " 9 Areas",
+                   false},
         RegionCase{"Stripes", grid(3, 3, 30, [](int c, int) { return c; }), " 3 Areas", true}),
     [](const auto& tpi) { return tpi.param.name; });
 
@@ -150,7 +154,7 @@ TEST_F(RegionCountAtTheLimit, ScansSlotsOneTo199AndStartsAt199) {
   blocks[198].colour = 5;
   setTable(blocks);
   form.blockCount = 200;
-  form.surface.takeDirty();
+  form.surface.takeDirtyRects();
   Picture expected = Picture::copyOf(form.surface);
   ASSERT_EQ(paintMerges(expected, blocks), 198);
 

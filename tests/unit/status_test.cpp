@@ -61,16 +61,14 @@ TEST_P(Shares, FigureColourAndBarForEveryColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Band, Shares,
-                         ::testing::Values(ShareCase{189, "-11", kDarkGrey, 20}, ShareCase{190, "-10", kLightRed, 20},
-                                           ShareCase{200, "0", kLightRed, 50}, ShareCase{210, "10", kLightRed, 80},
-                                           ShareCase{211, "11", kDarkGrey, 100},
-                                           ShareCase{189.5, "-10", kLightRed, 20},
-                                           ShareCase{189.49, "-11", kDarkGrey, 20},
-                                           ShareCase{210.5, "11", kDarkGrey, 100},
-                                           ShareCase{195.5, "-4", kLightRed, 38}, ShareCase{0, "-200", kDarkGrey, 20},
-                                           ShareCase{-7, "-207", kDarkGrey, 20},
-                                           ShareCase{1200, "1000", kDarkGrey, 100}));
+INSTANTIATE_TEST_SUITE_P(
+    Band, Shares,
+    ::testing::Values(ShareCase{189, "-11", kDarkGrey, 20}, ShareCase{190, "-10", kLightRed, 20},
+                      ShareCase{200, "0", kLightRed, 50}, ShareCase{210, "10", kLightRed, 80},
+                      ShareCase{211, "11", kDarkGrey, 100}, ShareCase{189.5, "-10", kLightRed, 20},
+                      ShareCase{189.49, "-11", kDarkGrey, 20}, ShareCase{210.5, "11", kDarkGrey, 100},
+                      ShareCase{195.5, "-4", kLightRed, 38}, ShareCase{0, "-200", kDarkGrey, 20},
+                      ShareCase{-7, "-207", kDarkGrey, 20}, ShareCase{1200, "1000", kDarkGrey, 100}));
 
 // The text about the bars: at 200 the top stands one unit below the red line,
 // at 210 one below scale line 20, at 211 it reaches 19 units into the Over zone.

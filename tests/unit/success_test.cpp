@@ -28,7 +28,9 @@ struct GoalCase {
   bool solved;
 };
 
-std::ostream& operator<<(std::ostream& os, const GoalCase& c) { return os << ::testing::PrintToString(c.shares); }
+std::ostream& operator<<(std::ostream& os, const GoalCase& c) {
+  return os << ::testing::PrintToString(c.shares);
+}
 
 class Goal : public SuccessTest, public ::testing::WithParamInterface<GoalCase> {};
 
@@ -138,7 +140,8 @@ TEST_F(SuccessTest, SolvingCutShowsDialogOnceAndActivationStartsANewGame) {
     blocksAtShow = form.blockCount;
     nextAtShow = form.nextColour;
     raisedAtShow = raisedSwatch(form);
-    swatchesShown = std::all_of(form.Shape1.begin(), form.Shape1.end(), [](const auto& sw) { return sw.visible(); });
+    swatchesShown =
+        std::all_of(form.Shape1.begin(), form.Shape1.end(), [](const auto& sw) { return sw.visible(); });
     tableAtShow = blocksInPlay(form);
     form.Form_Activate();
   };
@@ -163,7 +166,8 @@ TEST_F(SuccessTest, SolvingCutShowsDialogOnceAndActivationStartsANewGame) {
   EXPECT_EQ(form.nextColour, 9);
   EXPECT_EQ(form.Label2.caption(), " 0_click");
   EXPECT_EQ(random.drawn, 8);
-  EXPECT_TRUE(SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
+  EXPECT_TRUE(
+      SamePicture(form.surface, expectedNewGame(451, 353, layoutFor(451, 353, {0.5, 0.5, 0.5, 0.5}))));
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "forms/surface.h"
+#include "test_support.h"
 
 namespace {
 
-constexpr std::uint8_t kBg = 7;
-constexpr std::uint8_t kInk = 12;
+using testing_support::dirtyBounds;
+using testing_support::takeDirtyBounds;
+
+constexpr std::uint8_t kBg = forms::kLightGrey;
+constexpr std::uint8_t kInk = forms::kLightRed;
 
 struct Span {  // inclusive
   int left, top, right, bottom;
@@ -38,7 +42,7 @@ void expectCovered(const forms::Surface& s, const std::vector<Span>& spans) {
       }
     }
   }
-  EXPECT_EQ(s.dirty(), box);
+  EXPECT_EQ(dirtyBounds(s), box);
 }
 
 struct DrawCase {
@@ -53,7 +57,7 @@ class SurfaceDrawing : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(SurfaceDrawing, CoversExactlyTheseSpans) {
   forms::Surface s(20, 10, kBg);
-  s.takeDirty();
+  s.takeDirtyRects();
   GetParam().draw(s);
   expectCovered(s, GetParam().covered);
 }
@@ -93,7 +97,8 @@ const std::vector<DrawCase> kConvention = {
        s.lineTo(2, 9, kInk);
      },
      {{1, 1, 2, 2}, {2, 2, 2, 8}}},
-    {"DiagonalCoversStartNotEnd", [](auto& s) { s.line(0, 0, 5, 5, kInk); },
+    {"DiagonalCoversStartNotEnd",
+     [](auto& s) { s.line(0, 0, 5, 5, kInk); },
      {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}, {4, 4, 4, 4}}},
 };
 INSTANTIATE_TEST_SUITE_P(Convention, SurfaceDrawing, ::testing::ValuesIn(kConvention),
@@ -102,8 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Convention, SurfaceDrawing, ::testing::ValuesIn(kConven
 const std::vector<DrawCase> kClipping = {
     {"FillPastTopLeft", [](auto& s) { s.fillBox(-5, -5, 3, 2, kInk); }, {{0, 0, 3, 2}}},
     {"FillPastBottomRight", [](auto& s) { s.fillBox(15, 7, 100, 100, kInk); }, {{15, 7, 19, 9}}},
-    {"FillHugeCoversAll", [](auto& s) { s.fillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk); }, {{0, 0, 19, 9}}},
-    {"FillHugeReversed", [](auto& s) { s.fillBox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, kInk); }, {{0, 0, 19, 9}}},
+    {"FillHugeCoversAll",
+     [](auto& s) { s.fillBox(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk); },
+     {{0, 0, 19, 9}}},
+    {"FillHugeReversed",
+     [](auto& s) { s.fillBox(INT_MAX, INT_MAX, INT_MIN, INT_MIN, kInk); },
+     {{0, 0, 19, 9}}},
     {"FillLeftOfSurface", [](auto& s) { s.fillBox(-10, 0, -1, 9, kInk); }, {}},
     {"FillRightOfSurface", [](auto& s) { s.fillBox(20, 0, INT_MAX, 9, kInk); }, {}},
     {"FillAboveSurface", [](auto& s) { s.fillBox(0, INT_MIN, 19, -1, kInk); }, {}},
@@ -111,7 +120,9 @@ const std::vector<DrawCase> kClipping = {
     {"OutlineAroundSurfaceDrawsNothing", [](auto& s) { s.box(-1, -1, 20, 10, kInk); }, {}},
     {"OutlineHugeDrawsNothing", [](auto& s) { s.box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk); }, {}},
     {"OutlineCutByTopAndLeft", [](auto& s) { s.box(-3, -3, 10, 5, kInk); }, {{10, 0, 10, 5}, {0, 5, 10, 5}}},
-    {"OutlineCutByBottomAndRight", [](auto& s) { s.box(15, 6, 40, 30, kInk); }, {{15, 6, 19, 6}, {15, 6, 15, 9}}},
+    {"OutlineCutByBottomAndRight",
+     [](auto& s) { s.box(15, 6, 40, 30, kInk); },
+     {{15, 6, 19, 6}, {15, 6, 15, 9}}},
     {"LineFromFarLeft", [](auto& s) { s.line(INT_MIN, 3, 5, 3, kInk); }, {{0, 3, 4, 3}}},
     {"LineToFarRight", [](auto& s) { s.line(19, 2, INT_MAX, 2, kInk); }, {{19, 2, 19, 2}}},
     {"LineAcrossWholeRow", [](auto& s) { s.line(INT_MAX, 4, INT_MIN, 4, kInk); }, {{0, 4, 19, 4}}},
@@ -120,7 +131,9 @@ const std::vector<DrawCase> kClipping = {
     {"LineEndingOnTheEdgeLeavesIt", [](auto& s) { s.line(-4, 9, 0, 9, kInk); }, {}},
     {"LineOutsideRow", [](auto& s) { s.line(0, -1, 19, -1, kInk); }, {}},
     {"LineOutsideColumn", [](auto& s) { s.line(20, 0, 20, 9, kInk); }, {}},
-    {"DiagonalClipped", [](auto& s) { s.line(-2, -2, 3, 3, kInk); }, {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}},
+    {"DiagonalClipped",
+     [](auto& s) { s.line(-2, -2, 3, 3, kInk); },
+     {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}},
 };
 INSTANTIATE_TEST_SUITE_P(Clipping, SurfaceDrawing, ::testing::ValuesIn(kClipping),
                          [](const auto& tpi) { return tpi.param.name; });
@@ -161,10 +174,10 @@ TEST(Surface, CurrentPointIsWhereTheLastCallEnded) {
 
 TEST(Surface, HugeDiagonalWritesNothingOutside) {
   forms::Surface s(20, 10, kBg);
-  s.takeDirty();
+  s.takeDirtyRects();
   s.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk);
   s.line(5, 5, INT_MAX, INT_MIN, kInk);
-  const forms::PixelRect d = s.dirty();
+  const forms::PixelRect d = dirtyBounds(s);
   if (!d.empty()) {
     EXPECT_GE(d.left, 0);
     EXPECT_GE(d.top, 0);
@@ -185,30 +198,30 @@ TEST(Surface, PixelOutsideReadsAsBackground) {
 
 TEST(Surface, DirtyRectangleCollectsWritesUntilTaken) {
   forms::Surface s(30, 20, kBg);
-  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 0, 29, 19})) << "a new surface is all dirty";
-  EXPECT_TRUE(s.dirty().empty());
+  EXPECT_EQ(takeDirtyBounds(s), (forms::PixelRect{0, 0, 29, 19})) << "a new surface is all dirty";
+  EXPECT_TRUE(dirtyBounds(s).empty());
 
   s.line(4, 5, 9, 5, kInk);
-  EXPECT_EQ(s.dirty(), (forms::PixelRect{4, 5, 8, 5}));
+  EXPECT_EQ(dirtyBounds(s), (forms::PixelRect{4, 5, 8, 5}));
   s.box(20, 2, 25, 3, kInk);
-  EXPECT_EQ(s.dirty(), (forms::PixelRect{4, 2, 25, 5}));
+  EXPECT_EQ(dirtyBounds(s), (forms::PixelRect{4, 2, 25, 5}));
   s.fillBox(-50, 18, 1, 90, kInk);
-  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 2, 25, 19}));
+  EXPECT_EQ(takeDirtyBounds(s), (forms::PixelRect{0, 2, 25, 19}));
 
   // Writes that miss the raster leave it clean; so does a line of no length.
   s.fillBox(30, 0, 40, 5, kInk);
   s.line(-9, -9, -1, -9, kInk);
   s.line(3, 3, 3, 3, kInk);
-  EXPECT_TRUE(s.dirty().empty());
+  EXPECT_TRUE(dirtyBounds(s).empty());
 
   s.clear();
-  EXPECT_EQ(s.takeDirty(), (forms::PixelRect{0, 0, 29, 19}));
+  EXPECT_EQ(takeDirtyBounds(s), (forms::PixelRect{0, 0, 29, 19}));
   EXPECT_EQ(s.pixel(4, 5), kBg);
 }
 
 TEST(Surface, DirtyRectanglesStayApartUnlessTheyTouch) {
   forms::Surface s(100, 60, kBg);
-  s.takeDirty();
+  s.takeDirtyRects();
   EXPECT_TRUE(s.takeDirtyRects().empty());
 
   // Two far-apart writes stay two rectangles; one that reaches the first
@@ -222,7 +235,7 @@ TEST(Surface, DirtyRectanglesStayApartUnlessTheyTouch) {
   if (rects[0].left > rects[1].left) std::swap(rects[0], rects[1]);
   EXPECT_EQ(rects[0], (forms::PixelRect{2, 2, 19, 10}));
   EXPECT_EQ(rects[1], (forms::PixelRect{60, 40, 69, 40}));
-  EXPECT_TRUE(s.dirty().empty()) << "taking the rectangles takes the bounding box too";
+  EXPECT_TRUE(dirtyBounds(s).empty()) << "taking the rectangles takes the bounding box too";
 
   s.fillBox(2, 2, 3, 3, kInk);
   s.fillBox(60, 40, 61, 41, kInk);
@@ -248,11 +261,11 @@ TEST(Surface, ResizeKeepsTheOverlap) {
   }
   auto original = [](int x, int y) { return static_cast<std::uint8_t>((x + 3 * y) % 16); };
 
-  s.takeDirty();
+  s.takeDirtyRects();
   s.resize(6, 12);
   ASSERT_EQ(s.width(), 6);
   ASSERT_EQ(s.height(), 12);
-  EXPECT_EQ(s.dirty(), (forms::PixelRect{0, 0, 5, 11}));
+  EXPECT_EQ(dirtyBounds(s), (forms::PixelRect{0, 0, 5, 11}));
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(s.pixel(x, y), y < 8 ? original(x, y) : kBg) << x << "," << y;
   }

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "fakes.h"
 #include "forms/texts.h"
 #include "game/form1.h"
-#include "fakes.h"
 
 namespace {
 
