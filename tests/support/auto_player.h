@@ -16,7 +16,9 @@ namespace testing_support {
 
 namespace player_detail {
 
-inline int share(double area, double boardArea) { return static_cast<int>(std::floor(area * 1200 / boardArea + 0.5)); }
+inline int share(double area, double boardArea) {
+  return static_cast<int>(std::floor(area * 1200 / boardArea + 0.5));
+}
 
 inline bool inBand(double area, double boardArea) {
   const int s = share(area, boardArea);
@@ -50,7 +52,8 @@ inline double cost(const std::array<double, 6>& areas, double boardArea) {
 inline std::optional<std::pair<int, int>> nextCut(const game::Form1& form) {
   using namespace player_detail;
   const double boardArea = form.boardArea;
-  if (boardArea <= 0 || form.blockCount < 1 || form.blockCount >= game::BlockSlots::kSlots) return std::nullopt;
+  if (boardArea <= 0 || form.blockCount < 1 || form.blockCount >= game::BlockSlots::kSlots)
+    return std::nullopt;
   const std::array<double, 6> areas = form.ColourArea;
   if (solved(areas, boardArea)) return std::nullopt;
 

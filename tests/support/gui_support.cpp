@@ -28,8 +28,8 @@ QString hex(QRgb rgb) { return QString::asprintf("%06X", rgb & 0xFFFFFF); }
 
 ::testing::AssertionResult SamePixels(const QImage& actual, const QImage& expected) {
   if (actual.size() != expected.size()) {
-    return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
-                                         << expected.width() << "x" << expected.height();
+    return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
+                                         << ", expected " << expected.width() << "x" << expected.height();
   }
   int wrong = 0;
   std::ostringstream first;
@@ -38,7 +38,9 @@ QString hex(QRgb rgb) { return QString::asprintf("%06X", rgb & 0xFFFFFF); }
       const QRgb got = actual.pixel(x, y) & 0xFFFFFF;
       const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
       if (got == want) continue;
-      if (wrong < 8) first << " (" << x << "," << y << ") " << hex(got).toStdString() << " not " << hex(want).toStdString() << ";";
+      if (wrong < 8)
+        first << " (" << x << "," << y << ") " << hex(got).toStdString() << " not " << hex(want).toStdString()
+              << ";";
       ++wrong;
     }
   }
@@ -87,9 +89,9 @@ std::vector<game::Block> allSlots(const game::Form1& form) {
   const QImage screen = grabbed(view);
   const int ratio = static_cast<int>(std::lround(view->grab().devicePixelRatio()));
   if (screen.width() != surface.width() * ratio || screen.height() != surface.height() * ratio) {
-    return ::testing::AssertionFailure() << "view grabs as " << screen.width() << "x" << screen.height()
-                                         << " for a " << surface.width() << "x" << surface.height()
-                                         << " surface at ratio " << ratio;
+    return ::testing::AssertionFailure()
+           << "view grabs as " << screen.width() << "x" << screen.height() << " for a " << surface.width()
+           << "x" << surface.height() << " surface at ratio " << ratio;
   }
   std::vector<QRect> covered;
   for (QWidget* child : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -99,15 +101,16 @@ std::vector<game::Block> allSlots(const game::Form1& form) {
   std::ostringstream first;
   for (int y = 0; y < surface.height(); ++y) {
     for (int x = 0; x < surface.width(); ++x) {
-      if (std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(x, y); })) continue;
+      if (std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(x, y); }))
+        continue;
       const QRgb want = rgbOf(surface.pixel(x, y));
       for (int dy = 0; dy < ratio; ++dy) {
         for (int dx = 0; dx < ratio; ++dx) {
           const QRgb got = screen.pixel(x * ratio + dx, y * ratio + dy) & 0xFFFFFF;
           if (got == (want & 0xFFFFFF)) continue;
           if (wrong < 8) {
-            first << " (" << x << "," << y << ")+(" << dx << "," << dy << ") shows "
-                  << hex(got).toStdString() << " not " << hex(want).toStdString() << ";";
+            first << " (" << x << "," << y << ")+(" << dx << "," << dy << ") shows " << hex(got).toStdString()
+                  << " not " << hex(want).toStdString() << ";";
           }
           ++wrong;
         }
@@ -139,7 +142,8 @@ QWidget* WindowTest::control(const char* name) const {
 QWidget* WindowTest::gaugeMark(int index) const {
   const QPoint place = index == 0 ? QPoint(376, 200) : QPoint(376, 80);
   for (QWidget* child : window_->view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child != window_->titlePicture() && child->objectName().isEmpty() && child->pos() == place) return child;
+    if (child != window_->titlePicture() && child->objectName().isEmpty() && child->pos() == place)
+      return child;
   }
   return nullptr;
 }

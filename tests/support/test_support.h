@@ -141,6 +141,12 @@ struct Snapshot {
 Snapshot snapshotOf(const game::Form1& form, const FakeHost& host, const ScriptedRandom& random);
 // The names of the fields that differ, with both values; empty when equal.
 std::string differences(const Snapshot& before, const Snapshot& after);
+// The same, with the given fields free to change.
+template <typename... Types>
+std::string differencesBesides(const Snapshot& before, Snapshot after, Types Snapshot::*... mayChange) {
+  ((after.*mayChange = before.*mayChange), ...);
+  return differences(before, after);
+}
 
 std::vector<game::Block> blocksInPlay(const game::Form1& form);
 // Every unit square of the board lies in exactly one block, and no block

@@ -16,6 +16,8 @@ namespace {
 using namespace testing_support;
 
 // PORTENO_PLAYER_SEED repeats a run; otherwise every run takes new layouts.
+constexpr std::uint64_t kFixedSeed = 20261220;
+
 std::uint64_t baseSeed() {
   if (const char* s = std::getenv("PORTENO_PLAYER_SEED")) return std::strtoull(s, nullptr, 10);
   return std::random_device{}();
@@ -35,8 +37,9 @@ TEST(AutoPlayer, SolvesRandomLayoutsWithinTheLimit) {
   std::uint64_t worstSeed = 0;
   int failures = 0;
 
-  for (int i = 0; i < layouts && failures < 5; ++i) {
-    const std::uint64_t seed = base + static_cast<std::uint64_t>(i);
+  // One more layout always comes from the same fixed seed.
+  for (int i = 0; i <= layouts && failures < 5; ++i) {
+    const std::uint64_t seed = i == layouts ? kFixedSeed : base + static_cast<std::uint64_t>(i);
     SCOPED_TRACE(::testing::Message() << "layout seed " << seed);
     FakeHost host;
     ScriptedRandom random({}, seed);
@@ -88,22 +91,21 @@ TEST(AutoPlayer, SolvesRandomLayoutsWithinTheLimit) {
     EXPECT_EQ(random.drawn, 8);
   }
 
-  const double mean = layouts > failures ? static_cast<double>(totalCuts) / (layouts - failures) : 0;
-  std::cout << "[ player   ] " << layouts << " layouts: mean " << mean << " cuts, worst " << worst
-            << " (seed " << worstSeed << ")\n";
-  ::testing::Test::RecordProperty("layouts", layouts);
+  const int played = layouts + 1;
+  const double mean = played > failures ? static_cast<double>(totalCuts) / (played - failures) : 0;
+  std::cout << "[ player   ] " << played << " layouts: mean " << mean << " cuts, worst " << worst << " (seed "
+            << worstSeed << ")\n";
+  ::testing::Test::RecordProperty("layouts", played);
   ::testing::Test::RecordProperty("mean_cuts", std::to_string(mean));
   ::testing::Test::RecordProperty("worst_cuts", worst);
 }
 
 // The player's own promise: it stops on a solved board and never asks for a
 // press the rules refuse.
-TEST(AutoPlayer, StopsOnASolvedBoardAndAtTheLimit) {
-  FakeHost host;
-  ScriptedRandom random({0, 0, 0, 0});
-  game::Form1 form(host, random);
-  form.Form_Load();
-  form.Form_Resize(451, 353);
+class AutoPlayerLimits : public GameTest {};
+
+TEST_F(AutoPlayerLimits, StopsOnASolvedBoardAndAtTheLimit) {
+  start();
   ASSERT_TRUE(nextCut(form).has_value());
   form.ColourArea.fill(111540.0 / 6);
   EXPECT_FALSE(nextCut(form).has_value());

@@ -168,13 +168,9 @@ TEST_F(EventsTest, StatusLabelClickCountsRegions) {
   EXPECT_EQ(form.Label2.caption(), " 6 Areas");
   EXPECT_EQ(form.Label2.textColour(), kLightRed);
   EXPECT_EQ(host.log, (std::vector<std::string>{"busy+", "busy-", "busy+", "busy-"}));
-  Snapshot after = snap();
-  after.statusCaption = before.statusCaption;
-  after.statusColour = before.statusColour;
-  after.busyOn = before.busyOn;
-  after.busyOff = before.busyOff;
-  after.log = before.log;
-  EXPECT_EQ(differences(before, after), "");
+  EXPECT_EQ(differencesBesides(before, snap(), &Snapshot::statusCaption, &Snapshot::statusColour,
+                               &Snapshot::busyOn, &Snapshot::busyOff, &Snapshot::log),
+            "");
 
   // The next cut brings the click counter back.
   cutAnywhere();

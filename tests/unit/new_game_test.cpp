@@ -325,9 +325,7 @@ TEST_P(MinimizeGuard, LaysOutOnlyWhenItShould) {
       EXPECT_EQ(form.blockCount, 6);
       cutAnywhere();
     } else {
-      Snapshot after = snap();
-      after.minimizedFlag = before.minimizedFlag;
-      EXPECT_EQ(differences(before, after), "");
+      EXPECT_EQ(differencesBesides(before, snap(), &Snapshot::minimizedFlag), "");
     }
   }
 }

@@ -16,6 +16,8 @@ namespace {
 
 using namespace testing_support;
 
+constexpr std::uint64_t kFixedSeed = 20261220;
+
 std::uint64_t baseSeed() {
   if (const char* s = std::getenv("PORTENO_PROPERTY_SEED")) return std::strtoull(s, nullptr, 10);
   return std::random_device{}();
@@ -344,8 +346,9 @@ TEST(RandomPlay, InvariantsHoldAfterEveryEvent) {
   int games = 0;
   int cuts = 0;
   int limits = 0;
-  for (int session = 0; session < kSessions; ++session) {
-    const std::uint64_t seed = base + static_cast<std::uint64_t>(session);
+  // The last session always plays the same fixed seed.
+  for (int session = 0; session <= kSessions; ++session) {
+    const std::uint64_t seed = session == kSessions ? kFixedSeed : base + static_cast<std::uint64_t>(session);
     const bool marathon = session % 4 == 0;
     SCOPED_TRACE(::testing::Message() << "session seed " << seed << (marathon ? " (marathon)" : ""));
     RandomPlay play(seed);

@@ -58,15 +58,10 @@ TEST_P(RegionCount, CountAndMergePicture) {
   EXPECT_FALSE(host.busy);
 
   // Only the picture, the label and the pointer change.
-  Snapshot after = snap();
-  after.pixels = before.pixels;
-  after.dirty = before.dirty;
-  after.statusCaption = before.statusCaption;
-  after.statusColour = before.statusColour;
-  after.busyOn = before.busyOn;
-  after.busyOff = before.busyOff;
-  after.log = before.log;
-  EXPECT_EQ(differences(before, after), "");
+  EXPECT_EQ(
+      differencesBesides(before, snap(), &Snapshot::pixels, &Snapshot::dirty, &Snapshot::statusCaption,
+                         &Snapshot::statusColour, &Snapshot::busyOn, &Snapshot::busyOff, &Snapshot::log),
+      "");
   EXPECT_EQ(host.busyOn, before.busyOn + 1);
   EXPECT_EQ(host.busyOff, before.busyOff + 1);
 
@@ -116,12 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The one-unit stretch worked out by hand: the box runs from A + 2 back to
 // E - 2 and so reaches a unit beyond the stretch at each end.
-TEST(RegionCountByHand, OneUnitSideStretch) {
-  FakeHost host;
-  ScriptedRandom random({0, 0, 0, 0});
-  game::Form1 form(host, random);
-  form.Form_Load();
-  form.Form_Resize(451, 353);
+class RegionCountByHand : public GameTest {};
+
+TEST_F(RegionCountByHand, OneUnitSideStretch) {
+  start();
   form.BlockTable.clear();
   form.BlockTable(1) = {100, 100, 150, 150, 2};
   form.BlockTable(2) = {150, 149, 200, 200, 2};

@@ -68,16 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ShareCase{211, "11", kDarkGrey, 100}, ShareCase{189.5, "-10", kLightRed, 20},
                       ShareCase{189.49, "-11", kDarkGrey, 20}, ShareCase{210.5, "11", kDarkGrey, 100},
                       ShareCase{195.5, "-4", kLightRed, 38}, ShareCase{0, "-200", kDarkGrey, 20},
-                      ShareCase{-7, "-207", kDarkGrey, 20}, ShareCase{1200, "1000", kDarkGrey, 100}));
+                      ShareCase{-7, "-207", kDarkGrey, 20}, ShareCase{-7.5, "-207", kDarkGrey, 20},
+                      ShareCase{1200, "1000", kDarkGrey, 100}));
 
 // The text about the bars: at 200 the top stands one unit below the red line,
 // at 210 one below scale line 20, at 211 it reaches 19 units into the Over zone.
-TEST(StatusGauge, BarTopsAgainstTheScale) {
-  FakeHost host;
-  ScriptedRandom random({0, 0, 0, 0});
-  game::Form1 form(host, random);
-  form.Form_Load();
-  form.Form_Resize(451, 353);
+class StatusGauge : public GameTest {};
+
+TEST_F(StatusGauge, BarTopsAgainstTheScale) {
+  start();
   const double unit = 111540.0 / 1200;
   struct Case {
     int share, top;
@@ -95,12 +94,8 @@ TEST(StatusGauge, BarTopsAgainstTheScale) {
   EXPECT_EQ(form.surface.pixel(388, 144), kLightRed) << "the red line lies just above a bar at 200";
 }
 
-TEST(StatusGauge, BoardWithoutAreaShowsEveryShareAsZero) {
-  FakeHost host;
-  ScriptedRandom random;
-  game::Form1 form(host, random);
-  form.Form_Load();
-  form.Form_Resize(121, 15);
+TEST_F(StatusGauge, BoardWithoutAreaShowsEveryShareAsZero) {
+  start({0, 0, 0, 0}, 121, 15);
   ASSERT_EQ(form.boardArea, 0);
   form.ColourArea = {5, -5, 0, 1e9, -1e9, 3};
   form.ShowStatus();
@@ -111,18 +106,13 @@ TEST(StatusGauge, BoardWithoutAreaShowsEveryShareAsZero) {
   EXPECT_EQ(host.dialogsShown, 0);
 }
 
-TEST(StatusGauge, ShowStatusChangesNoGameState) {
-  FakeHost host;
-  ScriptedRandom random({0.2, 0.2, 0.2, 0.2});
-  game::Form1 form(host, random);
-  form.Form_Load();
-  form.Form_Resize(451, 353);
-  const Snapshot before = snapshotOf(form, host, random);
+TEST_F(StatusGauge, ShowStatusChangesNoGameState) {
+  start({0.2, 0.2, 0.2, 0.2});
+  const Snapshot before = snap();
   form.ShowStatus();
-  Snapshot after = snapshotOf(form, host, random);
+  const Snapshot after = snap();
   EXPECT_EQ(after.pixels, before.pixels) << "the same state draws the same gauge";
-  after.dirty = before.dirty;
-  EXPECT_EQ(differences(before, after), "");
+  EXPECT_EQ(differencesBesides(before, after, &Snapshot::dirty), "");
 }
 
 class ClickCounter : public GameTest {};

@@ -175,16 +175,17 @@ TEST(Surface, CurrentPointIsWhereTheLastCallEnded) {
 TEST(Surface, HugeDiagonalWritesNothingOutside) {
   forms::Surface s(20, 10, kBg);
   s.takeDirtyRects();
+  // Lines this long lie far off any window and are not stepped at all.
   s.line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, kInk);
   s.line(5, 5, INT_MAX, INT_MIN, kInk);
-  const forms::PixelRect d = dirtyBounds(s);
-  if (!d.empty()) {
-    EXPECT_GE(d.left, 0);
-    EXPECT_GE(d.top, 0);
-    EXPECT_LE(d.right, 19);
-    EXPECT_LE(d.bottom, 9);
+  EXPECT_TRUE(s.takeDirtyRects().empty());
+  EXPECT_EQ(s.pixels(), std::vector<std::uint8_t>(200, kBg));
+  // A long one that crosses the surface draws exactly its part on it.
+  s.line(-5000, -5000, 5000, 5000, kInk);
+  EXPECT_EQ(takeDirtyBounds(s), (forms::PixelRect{0, 0, 9, 9}));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(s.pixel(x, y), x == y ? kInk : kBg) << x << "," << y;
   }
-  EXPECT_EQ(s.pixels().size(), 200U);
 }
 
 TEST(Surface, PixelOutsideReadsAsBackground) {
@@ -281,6 +282,77 @@ TEST(Surface, ResizeKeepsTheOverlap) {
   s.fillBox(0, 0, 5, 5, kInk);  // nothing to draw on
   s.resize(3, 3);
   EXPECT_EQ(s.pixels(), std::vector<std::uint8_t>(9, kBg));
+}
+
+TEST(Surface, ClipDropsWritesOutsideIt) {
+  forms::Surface s(12, 8, kBg);
+  s.takeDirtyRects();
+  s.setClip({2, 3, 6, 5});
+  s.fillBox(0, 0, 11, 7, kInk);
+  s.line(0, 0, 11, 8, kInk);
+  EXPECT_EQ(takeDirtyBounds(s), (forms::PixelRect{2, 3, 6, 5}));
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      EXPECT_EQ(s.pixel(x, y), x >= 2 && x <= 6 && y >= 3 && y <= 5 ? kInk : kBg) << x << "," << y;
+    }
+  }
+  s.clearClip();
+  s.fillBox(0, 0, 0, 0, kInk);
+  EXPECT_EQ(s.pixel(0, 0), kInk);
+}
+
+TEST(Surface, WatchedAreaTellsWhetherAnythingWroteIntoIt) {
+  forms::Surface s(40, 30, kBg);
+  EXPECT_TRUE(s.watchedAreaWritten()) << "nothing is known of a new surface";
+  const forms::PixelRect area{10, 10, 20, 20};
+  s.watch(area);
+  EXPECT_FALSE(s.watchedAreaWritten());
+  s.fillBox(0, 0, 9, 29, kInk);
+  s.line(21, 10, 21, 21, kInk);
+  s.box(0, 0, 39, 9, kInk);
+  s.line(0, 29, 9, 20, kInk);  // a diagonal that passes by the corner
+  EXPECT_FALSE(s.watchedAreaWritten()) << "writes next to the area";
+  s.line(0, 29, 29, 0, kInk);
+  EXPECT_TRUE(s.watchedAreaWritten()) << "a diagonal through it";
+  s.watch(area);
+  s.fillBox(20, 20, 25, 25, kInk);
+  EXPECT_TRUE(s.watchedAreaWritten()) << "a box on its corner";
+  s.watch(area);
+  s.setClip({0, 0, 5, 5});
+  s.fillBox(0, 0, 39, 29, kInk);
+  s.clearClip();
+  EXPECT_FALSE(s.watchedAreaWritten()) << "a write clipped away";
+  s.clear();
+  EXPECT_TRUE(s.watchedAreaWritten());
+  s.watch(area);
+  s.resize(41, 30);
+  EXPECT_TRUE(s.watchedAreaWritten());
+}
+
+TEST(Surface, FullyClippedBoxLeavesNoDirtyRectangle) {
+  forms::Surface s(20, 10, kBg);
+  s.takeDirtyRects();
+  s.box(-9, -9, -1, -1, kInk);
+  s.box(20, 0, 30, 9, kInk);
+  s.fillBox(0, 10, 19, 40, kInk);
+  s.box(-5, -5, 24, -2, kInk);
+  EXPECT_TRUE(s.takeDirtyRects().empty());
+  EXPECT_EQ(s.pixels(), std::vector<std::uint8_t>(200, kBg));
+}
+
+TEST(Surface, OneWriteBridgingThreeRectanglesLeavesOne) {
+  forms::Surface s(100, 40, kBg);
+  s.takeDirtyRects();
+  s.fillBox(2, 2, 8, 8, kInk);
+  s.fillBox(40, 20, 45, 30, kInk);
+  s.fillBox(80, 5, 90, 6, kInk);
+  ASSERT_EQ(s.dirtyRects().size(), 3U);
+  s.line(5, 15, 86, 15, kInk);  // misses all three
+  ASSERT_EQ(s.dirtyRects().size(), 4U);
+  s.fillBox(5, 6, 85, 22, kInk);
+  const std::vector<forms::PixelRect> rects = s.takeDirtyRects();
+  ASSERT_EQ(rects.size(), 1U);
+  EXPECT_EQ(rects[0], (forms::PixelRect{2, 2, 90, 30}));
 }
 
 }  // namespace
