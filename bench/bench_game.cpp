@@ -16,12 +16,13 @@ std::optional<std::pair<int, int>> largestCut(const game::Form1& f, bool smalles
   std::optional<std::pair<int, int>> point;
   for (int slot = 1; slot <= f.blockCount && slot <= game::BlockSlots::kSlots; ++slot) {
     const game::Block& b = f.BlockTable(slot);
-    if (b.colour == static_cast<float>(f.nextColour - 9)) continue;
     const float area = (b.right - b.left) * (b.bottom - b.top);
-    if ((smallest ? area < best : area > best) && b.right - b.left >= 8 && b.bottom - b.top >= 8) {
-      best = area;
-      point = std::make_pair(static_cast<int>((b.left + b.right) / 2), static_cast<int>((b.top + b.bottom) / 2));
-    }
+    if (!(smallest ? area < best : area > best)) continue;
+    const int x = static_cast<int>((b.left + b.right) / 2);
+    const int y = static_cast<int>((b.top + b.bottom) / 2);
+    if (f.CuttableSlotAt(static_cast<float>(x), static_cast<float>(y)) != slot) continue;
+    best = area;
+    point = std::make_pair(x, y);
   }
   return point;
 }
@@ -51,7 +52,8 @@ void BM_Cut(benchmark::State& state) {
     const auto [x, y] = point.value_or(std::make_pair(0, 0));
     g.form.Form_MouseDown(game::kLeftButton, 0, x, y);
   }
-  state.counters["solves_per_cut"] = static_cast<double>(g.host.solves) / static_cast<double>(state.iterations());
+  state.counters["solves_per_cut"] =
+      static_cast<double>(g.host.solves) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Cut)->Arg(0)->Arg(1)->ArgNames({"largest"});
 

@@ -67,7 +67,8 @@ inline std::optional<std::pair<int, int>> nextCut(const game::Form1& form) {
     const int donor = static_cast<int>(b.colour);
     const int w = static_cast<int>(b.right - b.left);
     const int h = static_cast<int>(b.bottom - b.top);
-    if (donor == receiver || w < 8 || h < 8) continue;
+    // No room for a cut depth; whether a point may be cut the game answers.
+    if (w < 8 || h < 8) continue;
     const bool vertical = w > h;
     const int unit = vertical ? h : w;  // area per unit of cut position
     const int span = vertical ? w : h;
@@ -86,12 +87,12 @@ inline std::optional<std::pair<int, int>> nextCut(const game::Form1& form) {
         double c = solved(after, boardArea) ? -1 : cost(after, boardArea);
         // Between equal moves, cut the bigger block: it keeps more choices.
         c -= 1e-6 * w * h;
-        if (c < bestCost) {
-          bestCost = c;
-          const int x = vertical ? static_cast<int>(b.left) + depth : static_cast<int>(b.left + b.right) / 2;
-          const int y = vertical ? static_cast<int>(b.top + b.bottom) / 2 : static_cast<int>(b.top) + depth;
-          best = std::pair{x, y};
-        }
+        if (c >= bestCost) continue;
+        const int x = vertical ? static_cast<int>(b.left) + depth : static_cast<int>(b.left + b.right) / 2;
+        const int y = vertical ? static_cast<int>(b.top + b.bottom) / 2 : static_cast<int>(b.top) + depth;
+        if (form.CuttableSlotAt(static_cast<float>(x), static_cast<float>(y)) != slot) continue;
+        bestCost = c;
+        best = std::pair{x, y};
       }
     }
   }

@@ -435,13 +435,16 @@ int raisedSwatch(const game::Form1& form) {
 
 bool findCut(const game::Form1& form, int& x, int& y) {
   float best = 0;
-  for (const game::Block& b : blocksInPlay(form)) {
-    const float w = b.right - b.left;
-    const float h = b.bottom - b.top;
-    if (w < 8 || h < 8 || b.colour == static_cast<float>(form.nextColour - 9) || w * h <= best) continue;
-    best = w * h;
-    x = static_cast<int>(b.left + b.right) / 2;
-    y = static_cast<int>(b.top + b.bottom) / 2;
+  const int last = std::min<int>(form.blockCount, game::BlockSlots::kSlots);
+  for (int slot = 1; slot <= last; ++slot) {
+    const game::Block& b = form.BlockTable(slot);
+    const int cx = static_cast<int>(b.left + b.right) / 2;
+    const int cy = static_cast<int>(b.top + b.bottom) / 2;
+    const float area = (b.right - b.left) * (b.bottom - b.top);
+    if (area <= best || form.CuttableSlotAt(static_cast<float>(cx), static_cast<float>(cy)) != slot) continue;
+    best = area;
+    x = cx;
+    y = cy;
   }
   return best > 0;
 }
