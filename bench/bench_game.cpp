@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "forms/null_host.h"
 #include "forms/random.h"
@@ -34,26 +35,50 @@ struct Game {
   Game() { form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight); }
 };
 
+// The presses of whole games, planned on a twin of the benchmarked game so
+// that the timed loop holds the presses alone; nothing stands for a new game.
+std::vector<std::optional<std::pair<int, int>>> planGames(bool smallest, int games) {
+  Game twin;
+  std::vector<std::optional<std::pair<int, int>>> plan;
+  for (int game = 0; game < games; ++game) {
+    for (auto point = largestCut(twin.form, smallest); point && twin.form.blockCount < 199;
+         point = largestCut(twin.form, smallest)) {
+      plan.push_back(point);
+      twin.form.Form_MouseDown(game::kLeftButton, 0, point->first, point->second);
+    }
+    plan.push_back(std::nullopt);
+    twin.form.NewGame();
+  }
+  return plan;
+}
+
 // One accepted cut, ShowStatus included. Each iteration makes the next cut of
-// a game (a new game every 193 cuts, spread thin over them); timing is not
-// paused, since pausing costs more than a cut. `largest` cuts the largest
-// block each time, which paints the most and keeps the board near solved, so
-// the region count of the success sequence runs too; `smallest` stays far
-// from solved.
+// a game planned ahead (a new game every 193 cuts, spread thin over them);
+// timing is not paused, since pausing costs more than a cut. `largest` cuts
+// the largest block each time, which paints the most and keeps the board
+// near solved, so the region count of the success sequence runs too;
+// `smallest` stays far from solved.
 void BM_Cut(benchmark::State& state) {
   const bool smallest = state.range(0) == 0;
-  Game g;
+  const auto plan = planGames(smallest, 20);
+  std::optional<Game> g(std::in_place);
+  std::size_t next = 0;
+  long solves = 0;
   for (auto _ : state) {
-    auto point = largestCut(g.form, smallest);
-    if (g.form.blockCount >= 199 || !point) {
-      g.form.NewGame();
-      point = largestCut(g.form, smallest);
+    if (next == plan.size()) {
+      solves += g->host.solves;
+      g.emplace();
+      next = 0;
     }
-    const auto [x, y] = point.value_or(std::make_pair(0, 0));
-    g.form.Form_MouseDown(game::kLeftButton, 0, x, y);
+    const auto& point = plan[next++];
+    if (point) {
+      g->form.Form_MouseDown(game::kLeftButton, 0, point->first, point->second);
+    } else {
+      g->form.NewGame();
+    }
   }
-  state.counters["solves_per_cut"] =
-      static_cast<double>(g.host.solves) / static_cast<double>(state.iterations());
+  solves += g->host.solves;
+  state.counters["solves_per_cut"] = static_cast<double>(solves) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Cut)->Arg(0)->Arg(1)->ArgNames({"largest"});
 
