@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   QCommandLineParser parser;
   // `-platform xcb` must read as one option, not as -p -l -a ...
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringLiteral("version"));
   const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
   parser.addOptions({help, version, seed});
@@ -113,6 +114,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   if (!parser.parse(args)) {
     QString why = parser.errorText();
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    if (!why.isEmpty()) why[0] = why[0].toLower();
     line(why.toStdString() + "; try 'porteno --help'");
     return kBadUsage;
   }
@@ -170,11 +172,11 @@ QtMessageHandler defaultHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldBack;
 QString startupFailure;
 
-void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
-    for (const auto& [heldType, held] : heldBack)
+    for (const auto& held : heldBack | std::views::values)
       if (held.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
           held.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
         startupFailure = held;
@@ -183,19 +185,13 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fflush(stderr);
     std::_Exit(kStartFailed);
   }
-  if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
-    heldBack.append({type, message});
-    return;
-  }
-  defaultHandler(type, context, message);
+  heldBack.append({type, message});
 }
 
 void releaseHeldBack() {
   qInstallMessageHandler(defaultHandler);
-  for (const auto& [type, message] : heldBack) {
-    const QMessageLogContext context;
-    defaultHandler(type, context, message);
-  }
+  const QMessageLogContext context;
+  for (const auto& [type, message] : heldBack) defaultHandler(type, context, message);
   heldBack.clear();
 }
 
@@ -211,7 +207,7 @@ std::optional<int> checkScreen() {
   constexpr int kLargest = 1 << 16;
   if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || geometry.width() <= 0 || geometry.height() <= 0 ||
       geometry.width() > kLargest || geometry.height() > kLargest) {
-    line("unusable screen: scale " + std::to_string(ratio) + ", " + std::to_string(geometry.width()) + " x " +
+    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(geometry.width()) + " x " +
          std::to_string(geometry.height()) + " pixels (check QT_SCALE_FACTOR)");
     return kStartFailed;
   }
@@ -237,8 +233,19 @@ void onSignal(int) {
   [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
-void quitOnSignals(QObject* parent) {
+// Set up before QApplication, so a signal that comes early waits in the pipe.
+void catchSignals() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void quitOnSignals(QObject* parent) {
+  if (signalPipe[0] < 0) return;
   auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
   QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
     char byte = 0;
@@ -246,12 +253,6 @@ void quitOnSignals(QObject* parent) {
     // exit(), not quit(): a modal dialog must not be able to refuse it.
     QCoreApplication::exit(0);
   });
-  struct sigaction action = {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
 }
 
 QIcon windowIcon() {
@@ -269,6 +270,7 @@ int main(int argc, char* argv[]) {
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
+  catchSignals();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
