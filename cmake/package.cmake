@@ -5,14 +5,15 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Porteno Developers <dev@porteno.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-area puzzle: cut blocks until six colours share the board")
 set(CPACK_PACKAGE_DESCRIPTION
-    "ポルテノ (Porteno) is a one-player puzzle for the desktop. A board is tiled by blocks
-in six colours. A left click cuts the block under the pointer in two: a tall block
-is cut across, a wide one from top to bottom, and the new part takes the next
-colour in a fixed rotation; a block may not be cut into its own colour. The
-puzzle is solved when every colour covers one sixth of the board, give or take a
-hundred-and-twentieth. A gauge beside the board shows how far each colour is from
-its share, and a region counter shows how many separate areas each colour has.
-The game can also be played from the keyboard. Its texts are in Japanese.")
+    "ポルテノ (Porteno) is a one-player puzzle for the desktop. A board is tiled
+by blocks in six colours. A left click cuts the block under the pointer in two:
+a tall block is cut across, a wide one from top to bottom, and the new part
+takes the next colour in a fixed rotation; a block may not be cut into its own
+colour. The puzzle is solved when every colour covers one sixth of the board,
+give or take a hundred-and-twentieth. A gauge beside the board shows how far
+each colour is from its share, and a region counter shows how many separate
+areas each colour has. The game can also be played from the keyboard. Its
+texts are in Japanese.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
