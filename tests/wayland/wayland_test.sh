@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The program natively on Wayland, in a headless weston of the test's own: it starts, maps its
-# window with the desktop file's app id, logs no warning, and ends with exit code 0 on SIGTERM.
+# window with the desktop file's app id, logs no warning, and ends with exit code 0 on SIGTERM;
+# then the congratulations dialog opens modal there and closes on a click.
 set -euo pipefail
 
 porteno=$1
 app_id=$2
 shots=$3
+dialog_test=$4
 mkdir -p "$shots"
 work=$(mktemp -d)
 weston_pid=""
@@ -74,6 +76,13 @@ run_once() {  # SIGNAL
 }
 run_once TERM
 run_once INT
+
+if env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$dialog_test" >"$work/dialog.log" 2>&1; then
+  echo "wayland_test: ok: the dialog opens modal and closes on a click"
+else
+  echo "wayland_test: FAIL: the dialog test: $(cat "$work/dialog.log")" >&2
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed"
 echo "wayland_test: all checks passed"
