@@ -6,6 +6,10 @@
 namespace forms {
 
 void ClockRandom::seedFromClock() {
+  if (fixedSeed_) {
+    engine_.seed(*fixedSeed_);
+    return;
+  }
   engine_.seed(static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count()));
 }

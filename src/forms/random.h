@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace forms {
@@ -20,10 +21,16 @@ class ClockRandom : public RandomSource {
   explicit ClockRandom(std::uint64_t seed = 0) : engine_(seed) {}
   void seedFromClock() override;
   void seed(std::uint64_t seed) { engine_.seed(seed); }
+  // From now on seedFromClock() starts over from `seed`, so a shared seed repeats the puzzles.
+  void fixSeed(std::uint64_t seed) {
+    fixedSeed_ = seed;
+    engine_.seed(seed);
+  }
   double next() override;
 
  private:
   std::mt19937_64 engine_;
+  std::optional<std::uint64_t> fixedSeed_;
 };
 
 }  // namespace forms

@@ -1,21 +1,295 @@
 // ポルテノ: a colour-area puzzle.
 #include <QApplication>
+#include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QString>
+#include <QStringList>
+
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "forms/random.h"
 #include "qt/main_window.h"
 #include "qt/pictures.h"
 
+#ifndef PORTENO_VERSION
+#error "PORTENO_VERSION comes from the CMake project version"
+#endif
+
+namespace {
+
+// Exit codes, as the man page lists them.
+constexpr int kStartFailed = 1;
+constexpr int kBadUsage = 2;
+
+constexpr const char* kUsage = R"(ポルテノ (Porteno) %s: a one-player colour-area puzzle.
+
+Usage: porteno [--seed N] [Qt options]
+       porteno --help | --version
+
+Cut the coloured blocks with the mouse until each of the six colours covers one
+sixth of the board.
+
+Options:
+  -h, --help     show this help and exit
+  --version      show the version and exit
+  --seed N       lay out the puzzles from the whole number N (0 to 18446744073709551615)
+                 instead of the clock, so a puzzle can be shared or repeated
+Qt's own options, such as -platform NAME or -display NAME, are accepted too.
+
+Keyboard:
+  arrow keys         move the cut cursor by one pixel (with Shift: 10 pixels)
+  Space, Enter       cut at the cursor
+  C                  count the regions
+  F1                 show the title and the rules
+  Escape             close the title picture or the dialog
+  M                  colour marks
+  Ctrl+N             new game
+  Ctrl+Q             quit
+  Alt+G              the ゲーム (game) menu: S new game, X quit
+  Alt+O              the オプション (option) menu: 数値表示 shows the figures
+  Alt+A              ポルテノについて: the title and the rules
+
+Settings are kept in ~/.config/porteno/porteno.conf.
+)";
+
+void line(const std::string& text) { std::fprintf(stderr, "porteno: %s\n", text.c_str()); }
+
+struct Options {
+  std::optional<std::uint64_t> seed;
+};
+
+std::optional<std::uint64_t> wholeNumber(const QString& text) {
+  const QByteArray digits = text.toLatin1();
+  std::uint64_t value = 0;
+  const char* end = digits.constData() + digits.size();
+  if (digits.isEmpty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+  const auto [stop, error] = std::from_chars(digits.constData(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// Read before any platform plugin loads, so --help and --version need no display. Qt's own
+// options are declared, hidden, only so that they pass: QApplication takes them from argv later.
+// Returns an exit code when the program should end here.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+  QCommandLineParser parser;
+  // `-platform xcb` must read as one option, not as -p -l -a ...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringLiteral("version"));
+  const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
+  parser.addOptions({help, version, seed});
+  for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                           "qwindowicon", "qwindowtitle", "geometry", "title", "icon", "display", "style",
+                           "stylesheet", "session", "name", "qmljsdebugger", "visual"}) {
+    QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+    qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(qtOption);
+  }
+  for (const char* name : {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"}) {
+    QCommandLineOption qtOption(QString::fromLatin1(name));
+    qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(qtOption);
+  }
+
+  if (!parser.parse(args)) {
+    QString why = parser.errorText();
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    if (!why.isEmpty()) why[0] = why[0].toLower();
+    line(why.toStdString() + "; try 'porteno --help'");
+    return kBadUsage;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    line("unexpected argument '" + parser.positionalArguments().constFirst().toStdString() +
+         "'; try 'porteno --help'");
+    return kBadUsage;
+  }
+  if (parser.isSet(help)) {
+    std::printf(kUsage, PORTENO_VERSION);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("porteno %s\n", PORTENO_VERSION);
+    return 0;
+  }
+  if (parser.isSet(seed)) {
+    const QString value = parser.value(seed);
+    options.seed = wholeNumber(value);
+    if (!options.seed) {
+      line("the seed must be a whole number from 0 to 18446744073709551615, not '" + value.toStdString() +
+           "'");
+      return kBadUsage;
+    }
+  }
+  return std::nullopt;
+}
+
+bool hasArgument(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) == 0) arg.erase(0, 1);
+    if (arg == std::string("-") + name || arg.rfind(std::string("-") + name + "=", 0) == 0) return true;
+  }
+  return false;
+}
+
+// A desktop platform with nothing to connect to would otherwise end in Qt's abort and a core dump.
+std::optional<int> checkDisplayVariables(int argc, char** argv) {
+  if (hasArgument(argc, argv, "platform")) return std::nullopt;
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const bool desktop =
+      platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+  if (desktop && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      !hasArgument(argc, argv, "display")) {
+    line("no display to connect to: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return kStartFailed;
+  }
+  return std::nullopt;
+}
+
+// While the platform plugin loads, its complaints are held back: on success they are passed on
+// as they came, on failure the player gets one line instead of Qt's abort.
+QtMessageHandler defaultHandler = nullptr;
+QList<std::pair<QtMsgType, QString>> heldBack;
+QString startupFailure;
+
+void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+    for (const auto& held : heldBack | std::views::values)
+      if (held.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
+          held.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
+        startupFailure = held;
+    if (startupFailure.isEmpty()) startupFailure = message.section(QLatin1Char('\n'), 0, 0);
+    line("cannot open the display '" + display.toStdString() + "': " + startupFailure.simplified().toStdString());
+    std::fflush(stderr);
+    std::_Exit(kStartFailed);
+  }
+  heldBack.append({type, message});
+}
+
+void releaseHeldBack() {
+  qInstallMessageHandler(defaultHandler);
+  const QMessageLogContext context;
+  for (const auto& [type, message] : heldBack) defaultHandler(type, context, message);
+  heldBack.clear();
+}
+
+// A sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
+std::optional<int> checkScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    line("the display has no screen");
+    return kStartFailed;
+  }
+  const double ratio = screen->devicePixelRatio();
+  const QRect geometry = screen->geometry();
+  constexpr int kLargest = 1 << 16;
+  if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || geometry.width() <= 0 || geometry.height() <= 0 ||
+      geometry.width() > kLargest || geometry.height() > kLargest) {
+    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(geometry.width()) + " x " +
+         std::to_string(geometry.height()) + " pixels (check QT_SCALE_FACTOR)");
+    return kStartFailed;
+  }
+  return std::nullopt;
+}
+
+// Without a Japanese face every text is a row of boxes: say why, then play on.
+void checkJapaneseFace() {
+  const QStringList tried = porteno::labelFont().families();
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : tried)
+    if (installed.contains(family, Qt::CaseInsensitive)) return;
+  if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return;
+  line("no Japanese face found (tried " + tried.join(QStringLiteral(", ")).toStdString() +
+       "): the texts will show as boxes; install fonts-ipafont-gothic or fonts-noto-cjk");
+}
+
+// SIGTERM and SIGINT end the game as the quit command does, with exit code 0.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// Set up before QApplication, so a signal that comes early waits in the pipe.
+void catchSignals() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void quitOnSignals(QObject* parent) {
+  if (signalPipe[0] < 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+    char byte = 0;
+    [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+    // exit(), not quit(): a modal dialog must not be able to refuse it.
+    QCoreApplication::exit(0);
+  });
+}
+
+QIcon windowIcon() {
+  QIcon icon;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+  if (icon.isNull()) icon = QIcon(QPixmap::fromImage(porteno::picture(forms::Picture::Icon)));
+  return icon;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  Options options;
+  if (const auto code = parseCommandLine(argc, argv, options)) return *code;
+  if (const auto code = checkDisplayVariables(argc, argv)) return *code;
+
+  catchSignals();
+  defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
+  releaseHeldBack();
+  // The settings file is ~/.config/porteno/porteno.conf.
+  QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
+  QApplication::setApplicationVersion(QStringLiteral(PORTENO_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(porteno::picture(forms::Picture::Icon))));
+  if (const auto code = checkScreen()) return *code;
+  checkJapaneseFace();
+  const QIcon icon = windowIcon();
+  QApplication::setWindowIcon(icon);
   QApplication::setFont(porteno::labelFont());
+  quitOnSignals(&app);
 
   forms::ClockRandom random;
+  if (options.seed) random.fixSeed(*options.seed);
   porteno::MainWindow window(random);
+  window.setWindowIcon(icon);
   window.show();
   return QApplication::exec();
 }

@@ -32,6 +32,15 @@ constexpr Expected kTexts[] = {
     {"limit", "Limit!! "},
     {"click_suffix", "_click"},
     {"areas_suffix", " Areas"},
+    {"rules_1", "［ルール］"},
+    {"rules_2", "６種類の色のブロックを分割していきます。"},
+    {"rules_3", "分割することで、各色の占める面積が変化します。"},
+    {"rules_4", "最終的に各色の面積の差がある範囲(10%以内)になれば"},
+    {"rules_5", "終了です。"},
+    {"rules_6", "なお同色での分割はできません。"},
+    {"rules_7", "縦長のブロックは横に、横長のブロックは縦にわかれ"},
+    {"rules_8", "ます。"},
+    {"rules_9", "ゲージや数値を参考にしてゴールを目指しましょう。"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {

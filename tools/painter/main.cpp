@@ -1,5 +1,7 @@
-// Redraws the built-in pictures into the given directory (res/ of the source tree).
+// Redraws the built-in pictures into the given directory (res/ of the source tree), and the
+// application icon at every desktop size into its icons/ folder.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "icons.h"
 #include "pictures.h"
 
 int main(int argc, char** argv) {
@@ -25,13 +28,27 @@ int main(int argc, char** argv) {
       {"under.png", painter::underMark},    {"congratulations.png", painter::congratulationsPicture},
       {"icon.png", painter::icon},
   };
+  const auto save = [](const QImage& image, const QString& path) {
+    if (image.save(path, "PNG")) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  };
   try {
-    for (const auto& [name, paint] : pictures) {
-      const QString path = out.filePath(QString::fromLatin1(name));
-      if (!paint().save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-      }
+    for (const auto& [name, paint] : pictures)
+      if (!save(paint(), out.filePath(QString::fromLatin1(name)))) return 1;
+
+    const QImage icon = painter::icon();
+    if (!out.mkpath(QStringLiteral("icons"))) {
+      std::fprintf(stderr, "cannot make %s\n", qPrintable(out.filePath(QStringLiteral("icons"))));
+      return 1;
+    }
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+      if (!save(painter::iconAt(icon, size), out.filePath(QStringLiteral("icons/%1.png").arg(size)))) return 1;
+    QFile svg(out.filePath(QStringLiteral("icons/scalable.svg")));
+    const QByteArray text = painter::iconSvg(icon);
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(text) != text.size()) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+      return 1;
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

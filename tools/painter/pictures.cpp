@@ -12,18 +12,12 @@
 #include <vector>
 
 #include "forms/colours.h"
+#include "forms/texts.h"
 #include "raster.h"
 
 namespace painter {
 
 namespace {
-
-// Display colour numbers not named in forms/colours.h.
-constexpr int kDarkBlue = 1;
-constexpr int kDarkRed = 4;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightMagenta = 13;
 
 QRect span(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
@@ -50,34 +44,24 @@ void outlined(Canvas& canvas, const Mask& letters, int colour, int outline) {
 bool halfWidth(QChar c) { return c.unicode() < 0x80; }
 
 void rules(Canvas& canvas) {
-  struct Line {
-    int top;
-    const char* text;
-  };
-  const std::array<Line, 9> lines = {{
-      {98, "［ルール］"},
-      {114, "６種類の色のブロックを分割していきます。"},
-      {130, "分割することで、各色の占める面積が変化します。"},
-      {146, "最終的に各色の面積の差がある範囲(10%以内)になれば"},
-      {162, "終了です。"},
-      {179, "なお同色での分割はできません。"},
-      {213, "縦長のブロックは横に、横長のブロックは縦にわかれ"},
-      {230, "ます。"},
-      {245, "ゲージや数値を参考にしてゴールを目指しましょう。"},
-  }};
+  // The top of each line of the game's rules_1 .. rules_9 texts.
+  constexpr std::array<int, 9> tops = {98, 114, 130, 146, 162, 179, 213, 230, 245};
+  const forms::TextTable& texts = forms::TextTable::builtIn();
   // Bitmap-like strokes at this size read better than snapped grey.
   const QFont face = requireFace(QStringLiteral("IPAGothic"), 12, false, false);
-  for (const Line& line : lines) {
-    const QString text = QString::fromUtf8(line.text);
+  for (std::size_t i = 0; i < tops.size(); ++i) {
+    const std::string key = "rules_" + std::to_string(i + 1);
+    if (!texts.has(key)) throw std::runtime_error("the text table has no " + key);
+    const QString text = QString::fromStdString(texts.get(key));
     std::vector<int> advances;
     int width = 0;
     for (const QChar c : text) {
       advances.push_back(halfWidth(c) ? 6 : 12);
       width += advances.back();
     }
-    const Mask ink = typeset(canvas.size(), face, text, QPoint(20, line.top + 10), advances);
-    requireWithin(ink, QRect(20, line.top, width, 12), line.text);
-    canvas.stamp(ink, kDarkBlue);
+    const Mask ink = typeset(canvas.size(), face, text, QPoint(20, tops[i] + 10), advances);
+    requireWithin(ink, QRect(20, tops[i], width, 12), key.c_str());
+    canvas.stamp(ink, forms::kBlue);
   }
 }
 
@@ -114,14 +98,14 @@ QImage titlePicture() {
     const Mask letters = placeInk(
         typeset(c.size(), face, text, QPoint(198, 44), fixedPitch(text, 28)).widened(), QPoint(198, 24));
     requireWithin(letters.dilated(), span(197, 22, 299, 46), "ポルテノ");
-    outlined(c, letters, kLightGreen, kDarkBlue);
+    outlined(c, letters, forms::kLightGreen, forms::kBlue);
   }
   {
     const QFont face = requireFace(QStringLiteral("Nimbus Sans"), 20, true, true);
     const Mask letters = centreInk(typeset(c.size(), face, QStringLiteral("for Windows"), QPoint(106, 69)),
                                    span(106, 55, 230, 69));
     requireWithin(letters, span(106, 55, 230, 69), "for Windows");
-    c.stamp(letters, kDarkBlue);
+    c.stamp(letters, forms::kBlue);
   }
   rules(c);
 
@@ -135,7 +119,7 @@ QImage titlePicture() {
     const Mask letters =
         placeInk(typeset(c.size(), face, text, QPoint(81, 316), fixedPitch(text, 9)), QPoint(81, 305));
     requireWithin(letters, span(81, 305, 256, 319), "Click  this  message");
-    c.stamp(letters, kDarkRed);
+    c.stamp(letters, forms::kRed);
   }
   return c.indexed();
 }
@@ -157,7 +141,7 @@ QImage gaugeMark(const char* word, const QRect& extent, int colour, int outline)
 
 QImage overMark() { return gaugeMark("Over", span(8, 1, 36, 12), forms::kLightYellow, forms::kLightRed); }
 
-QImage underMark() { return gaugeMark("Under", span(3, 3, 38, 14), forms::kLightBlue, kLightGreen); }
+QImage underMark() { return gaugeMark("Under", span(3, 3, 38, 14), forms::kLightBlue, forms::kLightGreen); }
 
 namespace {
 
@@ -211,14 +195,14 @@ Mask pattern(QSize size, QPoint topLeft, const std::vector<const char*>& rows) {
 }  // namespace
 
 QImage congratulationsPicture() {
-  Canvas c(260, 134, kLightGreen);
+  Canvas c(260, 134, forms::kLightGreen);
   {
     const QString text = QString::fromUtf8("おめでとうございます");
     const QFont face = requireFace(QStringLiteral("IPAGothic"), 20, false, true);
     const Mask letters = placeInk(
         typeset(c.size(), face, text, QPoint(29, 27), fixedPitch(text, 21)).widened(), QPoint(29, 11));
     requireWithin(letters, span(29, 11, 234, 28), "おめでとうございます");
-    c.stamp(letters, kDarkRed);
+    c.stamp(letters, forms::kRed);
   }
 
   const Mask face = ellipseArea(c.size(), span(6, 33, 248, 111));
@@ -261,9 +245,9 @@ QImage icon() {
   const std::array<Block, 6> blocks = {{
       {span(1, 1, 22, 21), forms::kLightRed},
       {span(24, 1, 30, 11), forms::kLightYellow},
-      {span(24, 13, 30, 21), kLightGreen},
-      {span(1, 23, 8, 30), kLightMagenta},
-      {span(10, 23, 22, 30), kLightCyan},
+      {span(24, 13, 30, 21), forms::kLightGreen},
+      {span(1, 23, 8, 30), forms::kLightMagenta},
+      {span(10, 23, 22, 30), forms::kLightCyan},
       {span(24, 23, 30, 30), forms::kLightBlue},
   }};
   for (const Block& b : blocks) {

@@ -9,16 +9,9 @@
 #include <stdexcept>
 
 #include "forms/colours.h"
+#include "qt/display_colour.h"
 
 namespace painter {
-
-namespace {
-
-QColor displayColour(int colour) {
-  return QColor::fromRgb(static_cast<QRgb>(0xFF000000U | forms::displayRgb(colour)));
-}
-
-}  // namespace
 
 Mask::Mask(QSize size) : size_(size), bits_(static_cast<std::size_t>(size.width() * size.height()), 0) {}
 
@@ -113,13 +106,13 @@ Mask ellipseArea(QSize size, const QRect& box) {
 }
 
 Canvas::Canvas(int width, int height, int colour) : image_(width, height, QImage::Format_RGB32) {
-  image_.fill(displayColour(colour));
+  image_.fill(porteno::qtColour(colour));
 }
 
 void Canvas::fill(const QRect& box, int colour) {
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.fillRect(box, displayColour(colour));
+  p.fillRect(box, porteno::qtColour(colour));
 }
 
 void Canvas::frame(const QRect& box, int width, int colour) {
@@ -135,10 +128,10 @@ void Canvas::frame(const QRect& box, int width, int colour) {
 void Canvas::checker(const QRect& box) {
   // The brush tiles from the picture's origin, so the pattern keys on absolute x + y.
   QImage tile(2, 2, QImage::Format_RGB32);
-  tile.setPixelColor(0, 0, displayColour(forms::kLightYellow));
-  tile.setPixelColor(1, 1, displayColour(forms::kLightYellow));
-  tile.setPixelColor(1, 0, displayColour(forms::kWhite));
-  tile.setPixelColor(0, 1, displayColour(forms::kWhite));
+  tile.setPixelColor(0, 0, porteno::qtColour(forms::kLightYellow));
+  tile.setPixelColor(1, 1, porteno::qtColour(forms::kLightYellow));
+  tile.setPixelColor(1, 0, porteno::qtColour(forms::kWhite));
+  tile.setPixelColor(0, 1, porteno::qtColour(forms::kWhite));
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setBrushOrigin(0, 0);
@@ -157,23 +150,23 @@ void Canvas::checker(const Mask& area) {
 void Canvas::stamp(const Mask& area, int colour) {
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(displayColour(colour), 0));
+  p.setPen(QPen(porteno::qtColour(colour), 0));
   for (int y = 0; y < area.size().height(); ++y)
     for (int x = 0; x < area.size().width(); ++x)
       if (area.at(x, y)) p.drawPoint(x, y);
 }
 
 int Canvas::colourAt(int x, int y) const {
-  const QRgb rgb = image_.pixel(x, y) & 0xFFFFFFU;
+  const QRgb rgb = image_.pixel(x, y);
   for (int i = 0; i < 16; ++i)
-    if (forms::displayRgb(i) == rgb) return i;
+    if (porteno::qtRgb(i) == rgb) return i;
   return -1;
 }
 
 QImage Canvas::indexed() const {
   QImage out(image_.size(), QImage::Format_Indexed8);
   QList<QRgb> palette;
-  for (int i = 0; i < 16; ++i) palette.append(0xFF000000U | forms::displayRgb(i));
+  for (int i = 0; i < 16; ++i) palette.append(porteno::qtRgb(i));
   out.setColorTable(palette);
   for (int y = 0; y < image_.height(); ++y)
     for (int x = 0; x < image_.width(); ++x) {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Repaints every picture and icon into a scratch folder and compares each with the committed file,
+# so a change to the painter, or a face that draws differently, is caught. The painter sees only
+# the faces of the packages tools/install-deps names for it, as on a fresh machine.
+set -euo pipefail
+painter=$1
+res=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+out=$scratch/out
+mkdir -p "$out" "$scratch/fonts" "$scratch/cache"
+
+for package in fonts-ipafont-gothic fonts-dejavu-core fonts-noto-mono fonts-urw-base35; do
+  files=$(dpkg -L "$package" 2>/dev/null | grep -E '\.(ttf|otf|pfb|t1)$' || true)
+  [ -n "$files" ] || { echo "painter_roundtrip: FAIL: $package is not installed (tools/install-deps)" >&2; exit 1; }
+  while read -r f; do [ -e "$f" ] && ln -sf "$f" "$scratch/fonts/"; done <<<"$files"
+done
+cat >"$scratch/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$scratch/fonts</dir>
+  <cachedir>$scratch/cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+
+FONTCONFIG_FILE=$scratch/fonts.conf QT_QPA_PLATFORM=offscreen "$painter" "$out"
+
+failures=0
+expected=(title.png over.png under.png congratulations.png icon.png
+          icons/16.png icons/22.png icons/24.png icons/32.png icons/48.png icons/64.png
+          icons/128.png icons/256.png icons/scalable.svg)
+for f in "${expected[@]}"; do
+  if [ ! -f "$out/$f" ]; then
+    echo "painter_roundtrip: FAIL: the painter made no $f" >&2
+    failures=$((failures + 1))
+  elif ! cmp -s "$out/$f" "$res/$f"; then
+    echo "painter_roundtrip: FAIL: $f differs from the committed one" >&2
+    failures=$((failures + 1))
+  else
+    echo "painter_roundtrip: ok: $f"
+  fi
+done
+# Nothing painted that the tree does not hold.
+made=$(cd "$out" && find . -type f | sed 's|^\./||' | sort)
+want=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$made" != "$want" ]; then
+  echo "painter_roundtrip: FAIL: painted files differ from the list: $(comm -3 <(echo "$made") <(echo "$want") | tr -s '\n\t' ' ')" >&2
+  failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] || exit 1
+echo "painter_roundtrip: all pictures repaint byte for byte"
