@@ -36,12 +36,12 @@ void LabelWidget::refresh() {
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  press();
+  press(*event);
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
@@ -68,12 +68,12 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  press();
+  press(*event);
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
 }
 
 ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent), model_(model) {

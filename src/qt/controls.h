@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <functional>
@@ -12,11 +13,15 @@
 namespace porteno {
 
 // Every control takes the presses that land on it, so none reaches the
-// board below; a click is a press and a release on the same control.
+// board below; a click is a left press and a left release on the same
+// control. The other buttons are taken and change nothing.
 class ClickTracker {
  protected:
-  void press() { pressedInside_ = true; }
-  bool release(bool inside) {
+  void press(const QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton) pressedInside_ = true;
+  }
+  bool release(const QMouseEvent& event, bool inside) {
+    if (event.button() != Qt::LeftButton) return false;
     const bool clicked = pressedInside_ && inside;
     pressedInside_ = false;
     return clicked;
