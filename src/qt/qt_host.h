@@ -8,6 +8,7 @@
 
 #include "forms/host.h"
 
+class QScreen;
 class QWidget;
 
 namespace porteno {
@@ -45,11 +46,17 @@ class QtHost : public forms::Host {
   CongratsDialog* dialog() const;
 
  private:
+  const QScreen* screen() const;
+
   QWidget* window_;
   QString dialogCaption_;
   QPointer<CongratsDialog> dialog_;
   bool busy_ = false;
 };
+
+// No screen or window is wider or taller than this, in logical pixels; a
+// size beyond it comes from an unusable scale factor.
+inline constexpr int kLargestScreenPixels = 1 << 16;
 
 // Twips from logical pixels and back, to the nearest pixel.
 double toTwips(int pixels);
