@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qt/controls.h"
+#include "qt/frame_extents.h"
 #include "qt/menu_style.h"
 #include "qt/pictures.h"
 #include "qt/surface_view.h"
@@ -91,6 +92,11 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
 
   // Start-up runs before the window first shows; the first resize then lays out the puzzle.
   resize(sizeHint());
+  // Under a window manager the formula is over the outer frame, which Qt
+  // learns only once the window maps: the window manager tells it now,
+  // seeing the fixed size (no resize handle) the laid-out window has.
+  layout()->activate();
+  if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_.setFrameEstimate(*frame);
   form_->Form_Load();
 }
 

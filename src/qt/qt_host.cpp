@@ -55,7 +55,10 @@ forms::WindowState QtHost::windowState() const {
   return forms::WindowState::Normal;
 }
 
-forms::TwipsRect QtHost::windowRect() const { return checkedTwips(window_->frameGeometry()); }
+forms::TwipsRect QtHost::windowRect() const {
+  if (frameEstimate_ && !window_->isVisible()) return checkedTwips(window_->geometry().marginsAdded(*frameEstimate_));
+  return checkedTwips(window_->frameGeometry());
+}
 
 void QtHost::moveWindow(double left, double top) {
   QPoint corner(toPixels(left), toPixels(top));
@@ -68,6 +71,8 @@ void QtHost::moveWindow(double left, double top) {
       corner.setY(std::clamp(corner.y(), area.top(), area.bottom()));
     }
   }
+  // A native window not yet shown is placed by its client area.
+  if (frameEstimate_ && !window_->isVisible()) corner += QPoint(frameEstimate_->left(), frameEstimate_->top());
   window_->move(corner);
 }
 

@@ -1,10 +1,12 @@
 // The window-level services the game asks of the desktop.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "forms/host.h"
 
@@ -45,6 +47,10 @@ class QtHost : public forms::Host {
   std::function<void(CongratsDialog*)> dialogShown;
   CongratsDialog* dialog() const;
 
+  // The frame the window manager said it will add, for the time before the
+  // window maps and Qt knows it.
+  void setFrameEstimate(QMargins margins) { frameEstimate_ = margins; }
+
  private:
   const QScreen* screen() const;
 
@@ -52,6 +58,7 @@ class QtHost : public forms::Host {
   QString dialogCaption_;
   QPointer<CongratsDialog> dialog_;
   bool busy_ = false;
+  std::optional<QMargins> frameEstimate_;
 };
 
 // No screen or window is wider or taller than this, in logical pixels; a
