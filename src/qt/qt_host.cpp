@@ -146,6 +146,11 @@ void QtHost::showDialogModal() {
   if (dialogShown) QTimer::singleShot(0, shown, [this, shown] { dialogShown(shown); });
   shown->exec();
   delete shown;
+  // The keyboard comes back to the main window. With no window manager the
+  // X focus may already sit on it (given while the dialog blocked it), so
+  // no focus event ever tells Qt: Qt is told here.
+  window_->activateWindow();
+  QApplication::setActiveWindow(window_);
   // Back in the main window: that is the notification bound to a new game.
   if (activatedInside) activatedInside();
 }
