@@ -4,17 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "forms/colours.h"
+#include "qt/display_colour.h"
 #include "qt/pictures.h"
 
 namespace porteno {
-
-QColor rgbColour(std::uint32_t rgb) {
-  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>(rgb & 0xFF));
-}
-
-QColor displayColour(int colour) { return rgbColour(forms::displayRgb(colour)); }
 
 LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
     : QLabel(parent), model_(model) {
@@ -28,8 +21,8 @@ LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* 
 
 void LabelWidget::refresh() {
   QPalette p = palette();
-  p.setColor(QPalette::Window, rgbColour(model_.backgroundRgb()));
-  p.setColor(QPalette::WindowText, displayColour(model_.textColour()));
+  p.setColor(QPalette::Window, QColor::fromRgb(qtRgbOf(model_.backgroundRgb())));
+  p.setColor(QPalette::WindowText, qtColour(model_.textColour()));
   setPalette(p);
   setText(QString::fromStdString(model_.caption()));
 }
@@ -91,7 +84,7 @@ void ShapeWidget::refresh() {
 void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), displayColour(model_.fillColour()));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), qtColour(model_.fillColour()));
 }
 
 void ShapeWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

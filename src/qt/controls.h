@@ -74,7 +74,4 @@ class ShapeWidget : public QWidget {
   forms::Shape& model_;
 };
 
-QColor displayColour(int colour);
-QColor rgbColour(std::uint32_t rgb);
-
 }  // namespace porteno

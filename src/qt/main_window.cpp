@@ -2,22 +2,17 @@
 #include "qt/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QWindowStateChangeEvent>
 
 #include <string>
 
 #include "qt/controls.h"
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
-#include "qt/pictures.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -69,7 +64,6 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
     : host_(this, text(texts, "form2_caption")), form_(std::make_unique<game::Form1>(host_, random, texts)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(text(texts, "caption"));
-  setWindowIcon(QIcon(QPixmap::fromImage(picture(forms::Picture::Icon))));
   // Any size change throws the game in play away, so the window keeps its size.
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
@@ -143,7 +137,10 @@ void MainWindow::buildMenus(const forms::TextTable& texts) {
 void MainWindow::buildControls() {
   game::Form1& f = *form_;
   const QFont font = labelFont();
-  for (int i = 0; i < 2; ++i) new PictureWidget(f.Image1[static_cast<std::size_t>(i)], view_);
+  for (int i = 0; i < 2; ++i) {
+    auto* mark = new PictureWidget(f.Image1[static_cast<std::size_t>(i)], view_);
+    mark->setObjectName(QStringLiteral("Image1_%1").arg(i));
+  }
   for (int i = 0; i < 6; ++i) {
     auto* label = new LabelWidget(f.Label1[static_cast<std::size_t>(i)], Qt::AlignRight | Qt::AlignVCenter, view_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));

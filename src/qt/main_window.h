@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 
 #include "forms/random.h"
