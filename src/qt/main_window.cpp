@@ -34,18 +34,23 @@ QAction* addItem(QWidget* parent, const forms::TextTable& texts, const forms::Me
   return action;
 }
 
-// Half-width katakana access keys, and the full-width forms an input method
-// types for them, mapped to the Latin key they stand beside.
-QChar latinForKana(const QString& typed) {
-  static const struct {
-    const char16_t* kana;
-    char latin;
-  } kKeys[] = {{u"ｹケ", 'G'}, {u"ｽス", 'S'}, {u"ｴエ", 'X'}, {u"ｵオ", 'O'}, {u"ｱア", 'A'}};
-  if (typed.size() != 1) return {};
-  for (const auto& key : kKeys) {
-    if (QStringView(key.kana).contains(typed.at(0))) return QChar(key.latin);
+// Whether `typed` is one of the caption's own kana access keys: a character
+// marked by '&' after the first mark (Qt takes that one, the Latin letter,
+// itself), or the full-width form an input method types for it.
+bool isKanaAccessKey(const QString& caption, const QString& typed) {
+  if (typed.size() != 1) return false;
+  bool first = true;
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption.at(i) != QLatin1Char('&')) continue;
+    const QString marked(caption.at(++i));
+    if (marked == QLatin1String("&")) continue;  // "&&" is an ampersand, no mark
+    if (first) {
+      first = false;
+      continue;
+    }
+    if (typed == marked || typed == marked.normalized(QString::NormalizationForm_KC)) return true;
   }
-  return {};
+  return false;
 }
 
 }  // namespace
@@ -188,16 +193,16 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() & Qt::AltModifier) {
-    const QChar latin = latinForKana(event->text());
-    if (latin == QLatin1Char('G')) {
+    const QString typed = event->text();
+    if (isKanaAccessKey(gameMenu_->title(), typed)) {
       menuBar()->setActiveAction(gameMenu_->menuAction());
       return;
     }
-    if (latin == QLatin1Char('O')) {
+    if (isKanaAccessKey(optionMenu_->title(), typed)) {
       menuBar()->setActiveAction(optionMenu_->menuAction());
       return;
     }
-    if (latin == QLatin1Char('A')) {
+    if (isKanaAccessKey(about_->text(), typed)) {
       about_->trigger();
       return;
     }
@@ -207,8 +212,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == gameMenu_ && event->type() == QEvent::KeyPress) {
-    const QChar latin = latinForKana(static_cast<QKeyEvent*>(event)->text());
-    QAction* chosen = latin == QLatin1Char('S') ? start_ : latin == QLatin1Char('X') ? end_ : nullptr;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    QAction* chosen = nullptr;
+    for (QAction* item : {start_, end_}) {
+      if (isKanaAccessKey(item->text(), typed)) chosen = item;
+    }
     if (chosen) {
       gameMenu_->close();
       chosen->trigger();
