@@ -10,12 +10,11 @@
 namespace porteno {
 
 LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
-    : QLabel(parent), model_(model) {
+    : QLabel(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setTextFormat(Qt::PlainText);
   setAlignment(alignment);
   setAutoFillBackground(true);
   setGeometry(model.left(), model.top(), model.width(), model.height());
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 
@@ -38,9 +37,8 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
-    : QWidget(parent), model_(model), picture_(picture(model.picture())) {
+    : QWidget(parent), model_(model), picture_(picture(model.picture())), subscription_(model, [this] { refresh(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 
@@ -69,9 +67,9 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
 }
 
-ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent), model_(model) {
+ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent)
+    : QWidget(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 

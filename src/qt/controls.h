@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 #include "forms/controls.h"
 
@@ -31,6 +32,21 @@ class ClickTracker {
   bool pressedInside_ = false;
 };
 
+// A model's change notices, delivered for as long as this lives: a widget
+// holding one is never called once it is gone. The model must outlive it.
+class ModelSubscription {
+ public:
+  ModelSubscription(forms::ControlModel& model, std::function<void()> refresh) : model_(model) {
+    model_.changed = std::move(refresh);
+  }
+  ~ModelSubscription() { model_.changed = nullptr; }
+  ModelSubscription(const ModelSubscription&) = delete;
+  ModelSubscription& operator=(const ModelSubscription&) = delete;
+
+ private:
+  forms::ControlModel& model_;
+};
+
 class LabelWidget : public QLabel, ClickTracker {
  public:
   LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent);
@@ -43,6 +59,7 @@ class LabelWidget : public QLabel, ClickTracker {
 
  private:
   forms::Label& model_;
+  ModelSubscription subscription_;
 };
 
 class PictureWidget : public QWidget, ClickTracker {
@@ -59,6 +76,7 @@ class PictureWidget : public QWidget, ClickTracker {
  private:
   forms::ImageBox& model_;
   QImage picture_;
+  ModelSubscription subscription_;
 };
 
 class ShapeWidget : public QWidget {
@@ -72,6 +90,7 @@ class ShapeWidget : public QWidget {
 
  private:
   forms::Shape& model_;
+  ModelSubscription subscription_;
 };
 
 }  // namespace porteno

@@ -66,7 +66,9 @@ QFont labelFont() {
 }
 
 MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& texts)
-    : host_(this, text(texts, "form2_caption")), form_(std::make_unique<game::Form1>(host_, random, texts)) {
+    : QMainWindow() {
+  host_ = std::make_unique<QtHost>(this, text(texts, "form2_caption"));
+  form_ = std::make_unique<game::Form1>(*host_, random, texts);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(text(texts, "caption"));
   // Any size change throws the game in play away, so the window keeps its size.
@@ -82,8 +84,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   buildControls();
 
   // The winning cut and the merged regions must be on screen behind the dialog.
-  host_.aboutToShowDialog = [this] { syncSurface(); };
-  host_.activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
+  host_->aboutToShowDialog = [this] { syncSurface(); };
+  host_->activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
   view_->pressed = [this](int button, int shift, double x, double y) {
     run([&] { form_->Form_MouseDown(button, shift, x, y); });
   };
@@ -95,15 +97,12 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   // learns only once the window maps: the window manager tells it now,
   // seeing the fixed size (no resize handle) the laid-out window has.
   layout()->activate();
-  if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_.setFrameEstimate(*frame);
+  if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_->setFrameEstimate(*frame);
   form_->Form_Load();
 }
 
-MainWindow::~MainWindow() {
-  // The widgets on the view refer to the game's control models: they go
-  // first, while the game still exists.
-  delete view_;
-}
+// Out of line, where the subscription's type is complete.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus(const forms::TextTable& texts) {
   QMenuBar* bar = menuBar();
@@ -121,14 +120,13 @@ void MainWindow::buildMenus(const forms::TextTable& texts) {
 
   about_ = addItem(bar, texts, form_->z_about);
 
-  // The game owns the check mark: Qt's own toggle is undone and the game decides.
-  form_->z_numeric.changed = [this] { numeric_->setChecked(form_->z_numeric.checked()); };
+  // The mark shows the game's model and nothing else; the game flips the
+  // model on the same trigger that makes Qt flip the mark.
+  numericMark_ = std::make_unique<ModelSubscription>(
+      form_->z_numeric, [this] { numeric_->setChecked(form_->z_numeric.checked()); });
   connect(start_, &QAction::triggered, this, [this] { run([&] { form_->z_start_Click(); }); });
   connect(end_, &QAction::triggered, this, [this] { run([&] { form_->z_end_Click(); }); });
-  connect(numeric_, &QAction::triggered, this, [this] {
-    numeric_->setChecked(form_->z_numeric.checked());
-    run([&] { form_->z_numeric_Click(); });
-  });
+  connect(numeric_, &QAction::triggered, this, [this] { run([&] { form_->z_numeric_Click(); }); });
   connect(about_, &QAction::triggered, this, [this] { run([&] { form_->z_about_Click(); }); });
 
   auto* style = new MenuStyle();
