@@ -37,7 +37,10 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
-    : QWidget(parent), model_(model), picture_(picture(model.picture())), subscription_(model, [this] { refresh(); }) {
+    : QWidget(parent),
+      model_(model),
+      picture_(picture(model.picture())),
+      subscription_(model, [this] { refresh(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   refresh();
 }

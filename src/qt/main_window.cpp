@@ -65,8 +65,7 @@ QFont labelFont() {
   return font;
 }
 
-MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& texts)
-    : QMainWindow() {
+MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& texts) {
   host_ = std::make_unique<QtHost>(this, text(texts, "form2_caption"));
   form_ = std::make_unique<game::Form1>(*host_, random, texts);
   setObjectName(QStringLiteral("Form1"));

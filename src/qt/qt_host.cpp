@@ -56,7 +56,9 @@ forms::WindowState QtHost::windowState() const {
 }
 
 forms::TwipsRect QtHost::windowRect() const {
-  if (frameEstimate_ && !window_->isVisible()) return checkedTwips(window_->geometry().marginsAdded(*frameEstimate_));
+  if (frameEstimate_ && !window_->isVisible()) {
+    return checkedTwips(window_->geometry().marginsAdded(*frameEstimate_));
+  }
   return checkedTwips(window_->frameGeometry());
 }
 
@@ -72,7 +74,9 @@ void QtHost::moveWindow(double left, double top) {
     }
   }
   // A native window not yet shown is placed by its client area.
-  if (frameEstimate_ && !window_->isVisible()) corner += QPoint(frameEstimate_->left(), frameEstimate_->top());
+  if (frameEstimate_ && !window_->isVisible()) {
+    corner += QPoint(frameEstimate_->left(), frameEstimate_->top());
+  }
   window_->move(corner);
 }
 

@@ -29,9 +29,8 @@ forms::TextTable textsWith(const std::map<std::string, std::string>& captions) {
 }
 
 TEST(AccessKeys, KanaKeysFollowTheCaptions) {
-  const forms::TextTable texts = textsWith({{"z_game", "ゲーム(&G&ｸ)"},
-                                            {"z_start", "始めから(&S&ﾊ)"},
-                                            {"z_about", "ポルテノについて(&A&ﾎ)"}});
+  const forms::TextTable texts = textsWith(
+      {{"z_game", "ゲーム(&G&ｸ)"}, {"z_start", "始めから(&S&ﾊ)"}, {"z_about", "ポルテノについて(&A&ﾎ)"}});
   FixedRandom random(7);
   auto window = std::make_unique<porteno::MainWindow>(random, texts);
   window->show();
@@ -61,9 +60,11 @@ TEST(AccessKeys, KanaKeysFollowTheCaptions) {
     ASSERT_EQ(window->form().blockCount, 7);
     alt(typed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->gameMenu()->isVisible(); }, 2000));
-    QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ｽ"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ｽ"),
+                        Qt::NoModifier);
     EXPECT_TRUE(window->gameMenu()->isVisible()) << "the old kana of 始めから chose it";
-    QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ﾊ"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ﾊ"),
+                        Qt::NoModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->gameMenu()->isVisible(); }, 2000));
     EXPECT_EQ(window->form().blockCount, 6) << "ﾊ did not start a new game";
   }

@@ -93,7 +93,8 @@ TEST_F(SmallScreen, TheFrameCornerStaysOnTheAvailableArea) {
 // sizes the game is given are finite and no larger than a screen can be.
 TEST_F(AbsurdScale, HostSizesAreCheckedBeforeUse) {
   porteno::QtHost& host = window().host();
-  for (double size : {host.screenWidth(), host.screenHeight(), host.windowRect().width, host.windowRect().height}) {
+  for (double size :
+       {host.screenWidth(), host.screenHeight(), host.windowRect().width, host.windowRect().height}) {
     EXPECT_TRUE(std::isfinite(size));
     EXPECT_GE(size, 0);
     EXPECT_LE(size, 15.0 * porteno::kLargestScreenPixels);
@@ -102,7 +103,8 @@ TEST_F(AbsurdScale, HostSizesAreCheckedBeforeUse) {
   EXPECT_TRUE(std::isfinite(frame.left) && std::isfinite(frame.top));
   // The game's own use of them: start-up centring and a cut still run.
   form().Form_Load();
-  if (const std::optional<QPoint> point = cuttablePoint(form())) window().view()->pressed(1, 0, point->x(), point->y());
+  if (const std::optional<QPoint> point = cuttablePoint(form()))
+    window().view()->pressed(1, 0, point->x(), point->y());
   EXPECT_GE(form().blockCount, 6);
 }
 

@@ -32,7 +32,8 @@ TEST_F(Wiring, ADestroyedWidgetHearsNoMoreChanges) {
   EXPECT_EQ(form().blockCount, 6);
   // The widgets left still mirror their models.
   const forms::Shape& swatch = form().Shape1[2];
-  EXPECT_EQ(control("Shape1_2")->geometry(), QRect(swatch.left(), swatch.top(), swatch.width(), swatch.height()));
+  EXPECT_EQ(control("Shape1_2")->geometry(),
+            QRect(swatch.left(), swatch.top(), swatch.width(), swatch.height()));
   EXPECT_EQ(static_cast<QLabel*>(control("Label1_1"))->text().toStdString(), form().Label1[1].caption());
 }
 
