@@ -137,6 +137,21 @@ else
   failures=$((failures + 1))
 fi
 
+# The keyboard is the main window's again: Alt+A shows the title picture.
+xdotool key --clearmodifiers alt+a
+title_shown() {
+  client_shot "$work/title.png" && [ "$(pixel "$work/title.png" 10 100)" = "C0C0C0" ] &&
+    [ "$(pixel "$work/title.png" 20 20)" != "FF0000" ]
+}
+if retry title_shown; then
+  echo "$name: ok: Alt+A after the dialog"
+  cp "$work/title.png" "$shots/openbox_title.png"
+  xdotool mousemove --sync $((cx + 60)) $((cy + 60)) click 1
+else
+  echo "$name: FAIL: Alt+A after the dialog did nothing" >&2
+  failures=$((failures + 1))
+fi
+
 # --- The window's close button ends the program with status 0 ---------------------
 xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
 ended=no
