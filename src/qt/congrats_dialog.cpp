@@ -29,12 +29,12 @@ void CongratsDialog::paintEvent(QPaintEvent* /*event*/) {
 
 void CongratsDialog::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  press();
+  press(*event);
 }
 
 void CongratsDialog::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (release(rect().contains(event->position().toPoint()))) form_.Form_Click();
+  if (release(*event, rect().contains(event->position().toPoint()))) form_.Form_Click();
 }
 
 }  // namespace porteno

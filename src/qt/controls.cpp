@@ -4,50 +4,44 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "forms/colours.h"
+#include "qt/display_colour.h"
 #include "qt/pictures.h"
 
 namespace porteno {
 
-QColor rgbColour(std::uint32_t rgb) {
-  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>(rgb & 0xFF));
-}
-
-QColor displayColour(int colour) { return rgbColour(forms::displayRgb(colour)); }
-
 LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
-    : QLabel(parent), model_(model) {
+    : QLabel(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setTextFormat(Qt::PlainText);
   setAlignment(alignment);
   setAutoFillBackground(true);
   setGeometry(model.left(), model.top(), model.width(), model.height());
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 
 void LabelWidget::refresh() {
   QPalette p = palette();
-  p.setColor(QPalette::Window, rgbColour(model_.backgroundRgb()));
-  p.setColor(QPalette::WindowText, displayColour(model_.textColour()));
+  p.setColor(QPalette::Window, QColor::fromRgb(qtRgbOf(model_.backgroundRgb())));
+  p.setColor(QPalette::WindowText, qtColour(model_.textColour()));
   setPalette(p);
   setText(QString::fromStdString(model_.caption()));
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  press();
+  press(*event);
 }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
-    : QWidget(parent), model_(model), picture_(picture(model.picture())) {
+    : QWidget(parent),
+      model_(model),
+      picture_(picture(model.picture())),
+      subscription_(model, [this] { refresh(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 
@@ -68,17 +62,17 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  press();
+  press(*event);
 }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  if (release(rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
 }
 
-ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent), model_(model) {
+ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent)
+    : QWidget(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  model_.changed = [this] { refresh(); };
   refresh();
 }
 
@@ -91,7 +85,7 @@ void ShapeWidget::refresh() {
 void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), displayColour(model_.fillColour()));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), qtColour(model_.fillColour()));
 }
 
 void ShapeWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

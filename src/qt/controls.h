@@ -3,20 +3,26 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 #include "forms/controls.h"
 
 namespace porteno {
 
 // Every control takes the presses that land on it, so none reaches the
-// board below; a click is a press and a release on the same control.
+// board below; a click is a left press and a left release on the same
+// control. The other buttons are taken and change nothing.
 class ClickTracker {
  protected:
-  void press() { pressedInside_ = true; }
-  bool release(bool inside) {
+  void press(const QMouseEvent& event) {
+    if (event.button() == Qt::LeftButton) pressedInside_ = true;
+  }
+  bool release(const QMouseEvent& event, bool inside) {
+    if (event.button() != Qt::LeftButton) return false;
     const bool clicked = pressedInside_ && inside;
     pressedInside_ = false;
     return clicked;
@@ -24,6 +30,21 @@ class ClickTracker {
 
  private:
   bool pressedInside_ = false;
+};
+
+// A model's change notices, delivered for as long as this lives: a widget
+// holding one is never called once it is gone. The model must outlive it.
+class ModelSubscription {
+ public:
+  ModelSubscription(forms::ControlModel& model, std::function<void()> refresh) : model_(model) {
+    model_.changed = std::move(refresh);
+  }
+  ~ModelSubscription() { model_.changed = nullptr; }
+  ModelSubscription(const ModelSubscription&) = delete;
+  ModelSubscription& operator=(const ModelSubscription&) = delete;
+
+ private:
+  forms::ControlModel& model_;
 };
 
 class LabelWidget : public QLabel, ClickTracker {
@@ -38,6 +59,7 @@ class LabelWidget : public QLabel, ClickTracker {
 
  private:
   forms::Label& model_;
+  ModelSubscription subscription_;
 };
 
 class PictureWidget : public QWidget, ClickTracker {
@@ -54,6 +76,7 @@ class PictureWidget : public QWidget, ClickTracker {
  private:
   forms::ImageBox& model_;
   QImage picture_;
+  ModelSubscription subscription_;
 };
 
 class ShapeWidget : public QWidget {
@@ -67,9 +90,7 @@ class ShapeWidget : public QWidget {
 
  private:
   forms::Shape& model_;
+  ModelSubscription subscription_;
 };
-
-QColor displayColour(int colour);
-QColor rgbColour(std::uint32_t rgb);
 
 }  // namespace porteno

@@ -2,21 +2,17 @@
 #include "qt/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
-#include <QWindowStateChangeEvent>
 
 #include <string>
 
 #include "qt/controls.h"
+#include "qt/frame_extents.h"
 #include "qt/menu_style.h"
-#include "qt/pictures.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -38,18 +34,23 @@ QAction* addItem(QWidget* parent, const forms::TextTable& texts, const forms::Me
   return action;
 }
 
-// Half-width katakana access keys, and the full-width forms an input method
-// types for them, mapped to the Latin key they stand beside.
-QChar latinForKana(const QString& typed) {
-  static const struct {
-    const char16_t* kana;
-    char latin;
-  } kKeys[] = {{u"ｹケ", 'G'}, {u"ｽス", 'S'}, {u"ｴエ", 'X'}, {u"ｵオ", 'O'}, {u"ｱア", 'A'}};
-  if (typed.size() != 1) return {};
-  for (const auto& key : kKeys) {
-    if (QStringView(key.kana).contains(typed.at(0))) return QChar(key.latin);
+// Whether `typed` is one of the caption's own kana access keys: a character
+// marked by '&' after the first mark (Qt takes that one, the Latin letter,
+// itself), or the full-width form an input method types for it.
+bool isKanaAccessKey(const QString& caption, const QString& typed) {
+  if (typed.size() != 1) return false;
+  bool first = true;
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption.at(i) != QLatin1Char('&')) continue;
+    const QString marked(caption.at(++i));
+    if (marked == QLatin1String("&")) continue;  // "&&" is an ampersand, no mark
+    if (first) {
+      first = false;
+      continue;
+    }
+    if (typed == marked || typed == marked.normalized(QString::NormalizationForm_KC)) return true;
   }
-  return {};
+  return false;
 }
 
 }  // namespace
@@ -64,11 +65,11 @@ QFont labelFont() {
   return font;
 }
 
-MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& texts)
-    : host_(this, text(texts, "form2_caption")), form_(std::make_unique<game::Form1>(host_, random, texts)) {
+MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& texts) {
+  host_ = std::make_unique<QtHost>(this, text(texts, "form2_caption"));
+  form_ = std::make_unique<game::Form1>(*host_, random, texts);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(text(texts, "caption"));
-  setWindowIcon(QIcon(QPixmap::fromImage(picture(forms::Picture::Icon))));
   // Any size change throws the game in play away, so the window keeps its size.
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
@@ -82,8 +83,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   buildControls();
 
   // The winning cut and the merged regions must be on screen behind the dialog.
-  host_.aboutToShowDialog = [this] { syncSurface(); };
-  host_.activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
+  host_->aboutToShowDialog = [this] { syncSurface(); };
+  host_->activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
   view_->pressed = [this](int button, int shift, double x, double y) {
     run([&] { form_->Form_MouseDown(button, shift, x, y); });
   };
@@ -91,14 +92,16 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
 
   // Start-up runs before the window first shows; the first resize then lays out the puzzle.
   resize(sizeHint());
+  // Under a window manager the formula is over the outer frame, which Qt
+  // learns only once the window maps: the window manager tells it now,
+  // seeing the fixed size (no resize handle) the laid-out window has.
+  layout()->activate();
+  if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_->setFrameEstimate(*frame);
   form_->Form_Load();
 }
 
-MainWindow::~MainWindow() {
-  // The widgets on the view refer to the game's control models: they go
-  // first, while the game still exists.
-  delete view_;
-}
+// Out of line, where the subscription's type is complete.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus(const forms::TextTable& texts) {
   QMenuBar* bar = menuBar();
@@ -116,14 +119,13 @@ void MainWindow::buildMenus(const forms::TextTable& texts) {
 
   about_ = addItem(bar, texts, form_->z_about);
 
-  // The game owns the check mark: Qt's own toggle is undone and the game decides.
-  form_->z_numeric.changed = [this] { numeric_->setChecked(form_->z_numeric.checked()); };
+  // The mark shows the game's model and nothing else; the game flips the
+  // model on the same trigger that makes Qt flip the mark.
+  numericMark_ = std::make_unique<ModelSubscription>(
+      form_->z_numeric, [this] { numeric_->setChecked(form_->z_numeric.checked()); });
   connect(start_, &QAction::triggered, this, [this] { run([&] { form_->z_start_Click(); }); });
   connect(end_, &QAction::triggered, this, [this] { run([&] { form_->z_end_Click(); }); });
-  connect(numeric_, &QAction::triggered, this, [this] {
-    numeric_->setChecked(form_->z_numeric.checked());
-    run([&] { form_->z_numeric_Click(); });
-  });
+  connect(numeric_, &QAction::triggered, this, [this] { run([&] { form_->z_numeric_Click(); }); });
   connect(about_, &QAction::triggered, this, [this] { run([&] { form_->z_about_Click(); }); });
 
   auto* style = new MenuStyle();
@@ -137,7 +139,10 @@ void MainWindow::buildMenus(const forms::TextTable& texts) {
 void MainWindow::buildControls() {
   game::Form1& f = *form_;
   const QFont font = labelFont();
-  for (int i = 0; i < 2; ++i) new PictureWidget(f.Image1[static_cast<std::size_t>(i)], view_);
+  for (int i = 0; i < 2; ++i) {
+    auto* mark = new PictureWidget(f.Image1[static_cast<std::size_t>(i)], view_);
+    mark->setObjectName(QStringLiteral("Image1_%1").arg(i));
+  }
   for (int i = 0; i < 6; ++i) {
     auto* label = new LabelWidget(f.Label1[static_cast<std::size_t>(i)], Qt::AlignRight | Qt::AlignVCenter, view_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -185,16 +190,16 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() & Qt::AltModifier) {
-    const QChar latin = latinForKana(event->text());
-    if (latin == QLatin1Char('G')) {
+    const QString typed = event->text();
+    if (isKanaAccessKey(gameMenu_->title(), typed)) {
       menuBar()->setActiveAction(gameMenu_->menuAction());
       return;
     }
-    if (latin == QLatin1Char('O')) {
+    if (isKanaAccessKey(optionMenu_->title(), typed)) {
       menuBar()->setActiveAction(optionMenu_->menuAction());
       return;
     }
-    if (latin == QLatin1Char('A')) {
+    if (isKanaAccessKey(about_->text(), typed)) {
       about_->trigger();
       return;
     }
@@ -204,8 +209,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == gameMenu_ && event->type() == QEvent::KeyPress) {
-    const QChar latin = latinForKana(static_cast<QKeyEvent*>(event)->text());
-    QAction* chosen = latin == QLatin1Char('S') ? start_ : latin == QLatin1Char('X') ? end_ : nullptr;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    QAction* chosen = nullptr;
+    for (QAction* item : {start_, end_}) {
+      if (isKanaAccessKey(item->text(), typed)) chosen = item;
+    }
     if (chosen) {
       gameMenu_->close();
       chosen->trigger();

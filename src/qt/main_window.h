@@ -3,7 +3,6 @@
 
 #include <QMainWindow>
 
-#include <array>
 #include <memory>
 
 #include "forms/random.h"
@@ -17,17 +16,25 @@ class QMenu;
 namespace porteno {
 
 class LabelWidget;
+class ModelSubscription;
 class PictureWidget;
 class ShapeWidget;
 class SurfaceView;
 
-class MainWindow : public QMainWindow {
+// The game and its host, a base of the window so that they are destroyed
+// only after the window's widgets, which mirror the game's models to the end.
+struct GameStorage {
+  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<game::Form1> form_;
+};
+
+class MainWindow : private GameStorage, public QMainWindow {
  public:
   explicit MainWindow(forms::RandomSource& random, const forms::TextTable& texts = forms::TextTable::builtIn());
   ~MainWindow() override;
 
   game::Form1& form() { return *form_; }
-  QtHost& host() { return host_; }
+  QtHost& host() { return *host_; }
   SurfaceView* view() const { return view_; }
   QMenu* gameMenu() const { return gameMenu_; }
   QMenu* optionMenu() const { return optionMenu_; }
@@ -55,8 +62,6 @@ class MainWindow : public QMainWindow {
   template <typename Handler>
   void run(Handler handler);
 
-  QtHost host_;
-  std::unique_ptr<game::Form1> form_;
   SurfaceView* view_ = nullptr;
   QMenu* gameMenu_ = nullptr;
   QMenu* optionMenu_ = nullptr;
@@ -66,6 +71,7 @@ class MainWindow : public QMainWindow {
   QAction* about_ = nullptr;
   LabelWidget* label2_ = nullptr;
   PictureWidget* image2_ = nullptr;
+  std::unique_ptr<ModelSubscription> numericMark_;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;

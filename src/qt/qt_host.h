@@ -1,13 +1,16 @@
 // The window-level services the game asks of the desktop.
 #pragma once
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "forms/host.h"
 
+class QScreen;
 class QWidget;
 
 namespace porteno {
@@ -44,12 +47,23 @@ class QtHost : public forms::Host {
   std::function<void(CongratsDialog*)> dialogShown;
   CongratsDialog* dialog() const;
 
+  // The frame the window manager said it will add, for the time before the
+  // window maps and Qt knows it.
+  void setFrameEstimate(QMargins margins) { frameEstimate_ = margins; }
+
  private:
+  const QScreen* screen() const;
+
   QWidget* window_;
   QString dialogCaption_;
   QPointer<CongratsDialog> dialog_;
   bool busy_ = false;
+  std::optional<QMargins> frameEstimate_;
 };
+
+// No screen or window is wider or taller than this, in logical pixels; a
+// size beyond it comes from an unusable scale factor.
+inline constexpr int kLargestScreenPixels = 1 << 16;
 
 // Twips from logical pixels and back, to the nearest pixel.
 double toTwips(int pixels);

@@ -7,13 +7,14 @@
 
 #include <cstring>
 
-#include "forms/colours.h"
+#include "game/form1.h"
+#include "qt/display_colour.h"
 
 namespace porteno {
 
 QList<QRgb> displayColourTable() {
   QList<QRgb> table;
-  for (std::uint32_t rgb : forms::kDisplayColours) table.append(qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  for (int colour = 0; colour < static_cast<int>(forms::kDisplayColours.size()); ++colour) table.append(qtRgb(colour));
   return table;
 }
 
@@ -49,7 +50,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& area : event->region()) {
     const QRect inside = area.intersected(image_.rect());
-    if (inside != area) painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
+    if (inside != area) painter.fillRect(area, qtColour(surface_.background()));
     painter.drawImage(inside, image_, inside);
   }
 }
@@ -58,13 +59,13 @@ void SurfaceView::mousePressEvent(QMouseEvent* event) {
   int button = 0;
   switch (event->button()) {
     case Qt::LeftButton:
-      button = 1;
+      button = game::kLeftButton;
       break;
     case Qt::RightButton:
-      button = 2;
+      button = game::kRightButton;
       break;
     case Qt::MiddleButton:
-      button = 4;
+      button = game::kMiddleButton;
       break;
     default:
       break;

@@ -20,7 +20,7 @@ class SurfaceView : public QWidget {
   // Copies what changed since the last call and schedules its repaint.
   void sync();
 
-  // Button (1 left, 2 right, 4 middle), shift state and point in pixels.
+  // The game's button number, shift state and point in pixels.
   std::function<void(int, int, double, double)> pressed;
   std::function<void(int, int)> resized;
 

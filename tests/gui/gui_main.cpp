@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 #include "qt/main_window.h"
+#include "qt/pictures.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -12,5 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The program's own font, which the menus use too.
   QApplication::setFont(porteno::labelFont());
+  // The icon is the application's, as the program sets it; the windows show it.
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(porteno::picture(forms::Picture::Icon))));
   return RUN_ALL_TESTS();
 }

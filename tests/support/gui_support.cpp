@@ -12,17 +12,14 @@
 
 #include "forms/colours.h"
 #include "qt/controls.h"
+#include "qt/display_colour.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {
 
 QImage grabbed(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-QRgb rgbOf(int displayColour) {
-  const std::uint32_t rgb = forms::displayRgb(displayColour);
-  return qRgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-              static_cast<int>(rgb & 0xFF));
-}
+QRgb rgbOf(int displayColour) { return porteno::qtRgb(displayColour); }
 
 QString hex(QRgb rgb) { return QString::asprintf("%06X", rgb & 0xFFFFFF); }
 
@@ -140,12 +137,7 @@ QWidget* WindowTest::control(const char* name) const {
 }
 
 QWidget* WindowTest::gaugeMark(int index) const {
-  const QPoint place = index == 0 ? QPoint(376, 200) : QPoint(376, 80);
-  for (QWidget* child : window_->view()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child != window_->titlePicture() && child->objectName().isEmpty() && child->pos() == place)
-      return child;
-  }
-  return nullptr;
+  return control(index == 0 ? "Image1_0" : "Image1_1");
 }
 
 namespace {

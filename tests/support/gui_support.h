@@ -69,7 +69,7 @@ class WindowTest : public ::testing::Test {
 
   // A control of the view by object name.
   QWidget* control(const char* name) const;
-  // The two gauge marks, which carry no object name: index 0 "Under", 1 "Over".
+  // The two gauge marks: index 0 "Under", 1 "Over".
   QWidget* gaugeMark(int index) const;
 
   // Real input: the event enters at the top-level window and Qt delivers it
