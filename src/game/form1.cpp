@@ -16,6 +16,10 @@ namespace {
 constexpr std::uint32_t kWhiteRgb = 0xFFFFFF;
 constexpr std::uint32_t kStatusYellowRgb = 0xFFFF80;
 
+// Six colours, and a new game deals one block of each.
+constexpr int kColours = 6;
+constexpr int kDealtBlocks = kColours;
+
 // The board's distance from the client area's left, top and bottom edges,
 // and from its right edge, where the gauge and the colour key stand.
 constexpr int kBoardMargin = 7;
@@ -81,7 +85,7 @@ int toPixel(double v) {
 // One entry per colour: colour indices are 0..5 by the game's rules.
 template <typename T>
 T& ofColour(std::array<T, 6>& items, int k) {
-  return items[static_cast<std::size_t>(checkedIndex(k, 0, 5, "colour index"))];
+  return items[static_cast<std::size_t>(checkedIndex(k, 0, kColours - 1, "colour index"))];
 }
 int colourOf(const Block& block) {
   return checkedIndex(static_cast<int>(block.colour), 0, 5, "colour index");
@@ -150,7 +154,7 @@ void Form1::NewGame() {
   MoveSwatchMark(forms::kLightBlue);
   DealBlocks();
   DrawGaugeFrame();
-  blockCount = 6;
+  blockCount = kDealtBlocks;
   ShowStatus();
   host_.setBusy(false);
 }
@@ -348,7 +352,7 @@ void Form1::MoveSwatchMark(int next) {
 
 void Form1::ShowStatus() {
   std::array<int, 6> barHeights{};
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < kColours; ++k) {
     const long long share = ShareOf(k);
     ShowFigure(k, share);
     ofColour(barHeights, k) =
@@ -360,7 +364,7 @@ void Form1::ShowStatus() {
   DrawGauge(barHeights);
 
   Label2.setTextColour(forms::kLightBlue);
-  Label2.setCaption(NumberText(blockCount - 6) + texts_.get("click_suffix"));
+  Label2.setCaption(NumberText(blockCount - kDealtBlocks) + texts_.get("click_suffix"));
   if (AllFiguresInBand()) AnnounceSolved();
 }
 
@@ -405,7 +409,7 @@ void Form1::DrawGauge(const std::array<int, 6>& barHeights) {
   if (!onSurface) {
     DrawGaugeOnce(barHeights);
   } else {
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kColours; ++k) {
       if (barHeights[static_cast<std::size_t>(k)] == gaugeShown_.barHeights[static_cast<std::size_t>(k)])
         continue;
       const int barLeft = toPixel(boardRight) + kGauge.barLeft + kGauge.barPitch * k;
@@ -430,7 +434,7 @@ void Form1::DrawGaugeOnce(const std::array<int, 6>& barHeights) {
     const int y = bottom - kGauge.scaleBottom - kGauge.scaleStep * i;
     surface.line(left, y, right + 1, y, i == kGauge.scaleLines / 2 ? forms::kLightRed : forms::kDarkGrey);
   }
-  for (int k = 0; k < 6; ++k) DrawBar(k, barHeights[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < kColours; ++k) DrawBar(k, barHeights[static_cast<std::size_t>(k)]);
 }
 
 void Form1::DrawBar(int k, int height) {

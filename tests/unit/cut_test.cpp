@@ -49,7 +49,7 @@ TEST_F(CutTest, WideBlockExample) {
   EXPECT_EQ(form.BlockTable(7), (game::Block{100, 50, 104, 90, 0}));
   EXPECT_EQ(form.BlockTable(1), (game::Block{104, 50, 200, 90, 2}));
   EXPECT_EQ(form.ColourArea, (std::array<double, 6>{1160, 2000, 3840, 3000, 5000, 6000}));
-  EXPECT_EQ(form.nextColour, 10);
+  EXPECT_EQ(form.nextColour, forms::kLightGreen);
   EXPECT_EQ(form.Label2.caption(), " 1_click");
 
   expectRefused(150, 53);  // 3 units from the top, though the cut would be vertical
@@ -171,7 +171,7 @@ TEST_F(CutTest, ColourRotationAndSwatchMark) {
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(::testing::Message() << "cut " << i + 1);
     const int colour = i % 6;
-    ASSERT_EQ(form.nextColour, 9 + colour);
+    ASSERT_EQ(form.nextColour, forms::kLightBlue + colour);
     ASSERT_EQ(raisedSwatch(form), colour);
     cutAnywhere();
     EXPECT_EQ(form.BlockTable(form.blockCount).colour, colour);
@@ -184,12 +184,12 @@ TEST_F(CutTest, ColourRotationAndSwatchMark) {
 
 TEST_F(CutTest, WrapFromFourteenLowersLastSwatchRaisesFirst) {
   for (int i = 0; i < 5; ++i) cutAnywhere();
-  ASSERT_EQ(form.nextColour, 14);
+  ASSERT_EQ(form.nextColour, forms::kLightYellow);
   EXPECT_EQ(form.Shape1[5].left(), 360);
   EXPECT_EQ(form.Shape1[5].width(), 25);
   cutAnywhere();
   EXPECT_EQ(form.BlockTable(12).colour, 5);
-  EXPECT_EQ(form.nextColour, 9);
+  EXPECT_EQ(form.nextColour, forms::kLightBlue);
   EXPECT_EQ(form.Shape1[5].left(), 368);
   EXPECT_EQ(form.Shape1[5].width(), 17);
   EXPECT_EQ(form.Shape1[0].left(), 360);

@@ -60,10 +60,10 @@ void playChecked(std::uint64_t seed) {
     const std::vector<std::uint8_t> after = form.surface.pixels();
     const int width = form.surface.width();
     for (std::size_t i = 0; i < after.size(); ++i) {
-      const int px = static_cast<int>(i) % width;
-      const int py = static_cast<int>(i) / width;
-      if (after[i] != before[i] && !covered(rects, px, py)) {
-        FAIL() << "pixel " << px << "," << py << " changed but was not reported";
+      const int column = static_cast<int>(i) % width;
+      const int row = static_cast<int>(i) / width;
+      if (after[i] != before[i] && !covered(rects, column, row)) {
+        FAIL() << "pixel " << column << "," << row << " changed but was not reported";
       }
     }
 

@@ -23,7 +23,7 @@ TEST_F(NewGameTest, ZeroNumbersOnTheReferenceClient) {
   EXPECT_EQ(form.boardBottom, 346);
   EXPECT_EQ(form.boardArea, 111540);
   EXPECT_EQ(form.blockCount, 6);
-  EXPECT_EQ(form.nextColour, 9);
+  EXPECT_EQ(form.nextColour, forms::kLightBlue);
 
   // cutX 82, cutY 84, cutX2 18, cutY2 19: none of them offset by the board's origin.
   const std::vector<game::Block> expected = {
@@ -70,13 +70,13 @@ TEST_F(NewGameTest, GaugeLandmarksAtTheReferenceSize) {
   EXPECT_EQ(s.pixel(347, 175), kDarkGrey);
   // Bar 0 stands on y 195 at x 350: white base, shaded left edge, face inside.
   EXPECT_EQ(s.pixel(351, 195), kWhite);
-  EXPECT_EQ(s.pixel(350, 190), 1);
-  EXPECT_EQ(s.pixel(356, 185), 9);
+  EXPECT_EQ(s.pixel(350, 190), forms::kBlue);
+  EXPECT_EQ(s.pixel(356, 185), forms::kLightBlue);
   EXPECT_EQ(s.pixel(362, 185), kWhite);
   // Colour 4 covers 722/1200 of the board: its bar is 100 high, top at y 95.
-  EXPECT_EQ(s.pixel(420, 95), 5);
+  EXPECT_EQ(s.pixel(420, 95), forms::kMagenta);
   EXPECT_EQ(s.pixel(420, 94), kDarkGrey);
-  EXPECT_EQ(s.pixel(420, 96), 13);
+  EXPECT_EQ(s.pixel(420, 96), forms::kLightMagenta);
 }
 
 struct LayoutCase {
@@ -145,7 +145,7 @@ TEST_F(NewGameTest, TinyClientAreasAreSurvived) {
     EXPECT_EQ(form.boardBottom, sz.h - 7);
     EXPECT_EQ(form.boardArea, static_cast<float>((sz.w - 121) * (sz.h - 15)));
     EXPECT_EQ(form.blockCount, 6);
-    EXPECT_EQ(form.nextColour, 9);
+    EXPECT_EQ(form.nextColour, forms::kLightBlue);
     EXPECT_EQ(raisedSwatch(form), 0);
     if (form.boardArea <= 0) {
       for (const auto& figure : form.Label1) EXPECT_EQ(figure.caption(), "-200");
@@ -164,7 +164,7 @@ TEST_F(NewGameTest, OnlySwatchZeroIsRaisedAfterANewGame) {
     ASSERT_EQ(raisedSwatch(form), form.nextColour - 9);
     random.push({0.3, 0.3, 0.3, 0.3});
     form.z_start_Click();
-    EXPECT_EQ(form.nextColour, 9);
+    EXPECT_EQ(form.nextColour, forms::kLightBlue);
     EXPECT_EQ(raisedSwatch(form), 0);
     for (const auto& s : form.Shape1) EXPECT_TRUE(s.visible());
   }
@@ -239,7 +239,7 @@ TEST_F(NewGameTest, EachGameDrawsFourFreshNumbers) {
 }
 
 TEST_F(NewGameTest, StartUpResetsAndCentresBeforeAnyLayout) {
-  form.nextColour = 12;
+  form.nextColour = forms::kLightRed;
   form.figuresHidden = 1;
   std::vector<std::pair<int, int>> image2Moves;  // (left, top) after each change
   form.Image2.changed = [&] { image2Moves.emplace_back(form.Image2.left(), form.Image2.top()); };
@@ -253,7 +253,7 @@ TEST_F(NewGameTest, StartUpResetsAndCentresBeforeAnyLayout) {
   EXPECT_EQ(random.drawnAtSeed, 0);
   EXPECT_EQ(random.drawn, 0) << "the layout waits for the first resize";
   EXPECT_EQ(form.blockCount, 0);
-  EXPECT_EQ(form.nextColour, 9);
+  EXPECT_EQ(form.nextColour, forms::kLightBlue);
   EXPECT_EQ(form.figuresHidden, 0);
   EXPECT_DOUBLE_EQ(host.window.left, (19200 - 6885) / 2.0);
   EXPECT_DOUBLE_EQ(host.window.top, (10801 - 6015) / 2.0);

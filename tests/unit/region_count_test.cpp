@@ -122,7 +122,7 @@ TEST_F(RegionCountByHand, OneUnitSideStretch) {
   form.surface.fillBox(140, 140, 160, 160, kBlack);
   form.CountAreas();
   // Rows 148 to 151 of columns 149 to 151: face, shade, face, face.
-  const std::uint8_t rows[] = {11, 3, 11, 11};
+  const std::uint8_t rows[] = {forms::kLightCyan, forms::kCyan, forms::kLightCyan, forms::kLightCyan};
   for (int x = 149; x <= 151; ++x) {
     for (int y = 148; y <= 151; ++y) EXPECT_EQ(form.surface.pixel(x, y), rows[y - 148]) << x << "," << y;
     EXPECT_EQ(form.surface.pixel(x, 147), kBlack) << x;

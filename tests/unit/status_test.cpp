@@ -87,9 +87,9 @@ TEST_F(StatusGauge, BarTopsAgainstTheScale) {
     form.ColourArea[2] = c.share * unit;
     form.ShowStatus();
     const int x = 338 + 12 + 32 + 6;  // middle of bar 2
-    EXPECT_EQ(form.surface.pixel(x, c.top), 3) << "shaded top edge";
-    EXPECT_NE(form.surface.pixel(x, c.top - 1), 3);
-    EXPECT_EQ(form.surface.pixel(x, c.top + 1), 11);
+    EXPECT_EQ(form.surface.pixel(x, c.top), forms::kCyan) << "shaded top edge";
+    EXPECT_NE(form.surface.pixel(x, c.top - 1), forms::kCyan);
+    EXPECT_EQ(form.surface.pixel(x, c.top + 1), forms::kLightCyan);
   }
   EXPECT_EQ(form.surface.pixel(388, 144), kLightRed) << "the red line lies just above a bar at 200";
 }

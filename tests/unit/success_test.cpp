@@ -163,7 +163,7 @@ TEST_F(SuccessTest, SolvingCutShowsDialogOnceAndActivationStartsANewGame) {
   EXPECT_DOUBLE_EQ(host.shownAt[0].top, 2392.5 + 1190 + 300);
 
   EXPECT_EQ(form.blockCount, 6);
-  EXPECT_EQ(form.nextColour, 9);
+  EXPECT_EQ(form.nextColour, forms::kLightBlue);
   EXPECT_EQ(form.Label2.caption(), " 0_click");
   EXPECT_EQ(random.drawn, 8);
   EXPECT_TRUE(
