@@ -17,6 +17,7 @@
 #include "qt/controls.h"
 #include "qt/menu_style.h"
 #include "qt/pictures.h"
+#include "qt/play_aids.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -92,6 +93,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   // Start-up runs before the window first shows; the first resize then lays out the puzzle.
   resize(sizeHint());
   form_->Form_Load();
+  // Keyboard play, colour marks and the screen reader's names, on top of it all.
+  aids_ = new PlayAids(*this, texts);
 }
 
 MainWindow::~MainWindow() {
@@ -165,7 +168,10 @@ void MainWindow::run(Handler handler) {
   syncSurface();
 }
 
-void MainWindow::syncSurface() { view_->sync(); }
+void MainWindow::syncSurface() {
+  view_->sync();
+  if (aids_) aids_->refresh();
+}
 
 void MainWindow::notifyResize() {
   const QSize size = view_->size();

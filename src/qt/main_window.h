@@ -17,6 +17,7 @@ class QMenu;
 namespace porteno {
 
 class LabelWidget;
+class PlayAids;
 class PictureWidget;
 class ShapeWidget;
 class SurfaceView;
@@ -37,6 +38,7 @@ class MainWindow : public QMainWindow {
   QAction* aboutAction() const { return about_; }
   LabelWidget* statusLabel() const { return label2_; }
   PictureWidget* titlePicture() const { return image2_; }
+  PlayAids* playAids() const { return aids_; }
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
@@ -66,6 +68,7 @@ class MainWindow : public QMainWindow {
   QAction* about_ = nullptr;
   LabelWidget* label2_ = nullptr;
   PictureWidget* image2_ = nullptr;
+  PlayAids* aids_ = nullptr;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;
