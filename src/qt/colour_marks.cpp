@@ -24,7 +24,7 @@ QPolygon shifted(std::initializer_list<QPoint> points, QPoint by) {
 QPolygon star(QPoint centre) {
   QPolygon polygon;
   for (int i = 0; i < 10; ++i) {
-    const double radius = i % 2 == 0 ? 5.6 : 2.4;
+    const double radius = i % 2 == 0 ? 5.4 : 2.3;
     const double angle = -M_PI / 2 + i * M_PI / 5;
     polygon << centre + QPoint(static_cast<int>(std::lround(radius * std::cos(angle))),
                                static_cast<int>(std::lround(radius * std::sin(angle))));
