@@ -282,9 +282,11 @@ void Accessibility::nameStaticParts() {
   setName(w.titlePicture(), accessibleText(texts_, "a11y_title"));
   setDescription(w.titlePicture(), accessibleText(texts_, "a11y_rules"));
   setDescription(w.statusLabel(), accessibleText(texts_, "a11y_status_desc"));
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("cutCursor")), accessibleText(texts_, "a11y_cursor"));
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("colourMarks")), accessibleText(texts_, "a11y_marks"));
   for (QWidget* child : w.view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     auto* picture = dynamic_cast<PictureWidget*>(child);
-    if (!picture || picture == w.titlePicture()) continue;
+    if (!picture || picture == w.titlePicture() || !picture->accessibleName().isEmpty()) continue;
     // The gauge's two marks: the picture above the gauge reads "Over".
     setName(picture, accessibleText(texts_, picture->y() < 120 ? "a11y_over" : "a11y_under"));
   }

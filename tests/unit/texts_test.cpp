@@ -57,6 +57,8 @@ constexpr Expected kTexts[] = {
     {"a11y_title", "ポルテノ"},
     {"a11y_rules", "Pazzle game ポルテノ for Windows。［ルール］６種類の色のブロックを分割していきます。分割することで、各色の占める面積が変化します。最終的に各色の面積の差がある範囲(10%以内)になれば終了です。なお同色での分割はできません。縦長のブロックは横に、横長のブロックは縦にわかれます。ゲージや数値を参考にしてゴールを目指しましょう。Click this message"},
     {"a11y_dialog_words", "おめでとうございます"},
+    {"a11y_cursor", "分割カーソル"},
+    {"a11y_marks", "色の記号"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
