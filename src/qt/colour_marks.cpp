@@ -53,8 +53,9 @@ void drawMark(QPainter& painter, int colourIndex, QPoint c) {
       painter.drawPolygon(shifted({{0, -5}, {5, 0}, {0, 5}, {-5, 0}}, c));
       break;
     case 4:
-      painter.drawPolygon(shifted({{-1, -5}, {1, -5}, {1, -1}, {5, -1}, {5, 1}, {1, 1}, {1, 5}, {-1, 5},
-                                   {-1, 1}, {-5, 1}, {-5, -1}, {-1, -1}},
+      // A diagonal cross, so it is never taken for the keyboard's crosshair.
+      painter.drawPolygon(shifted({{-5, -3}, {-3, -5}, {0, -2}, {3, -5}, {5, -3}, {2, 0}, {5, 3}, {3, 5}, {0, 2},
+                                   {-3, 5}, {-5, 3}, {-2, 0}},
                                   c));
       break;
     default:

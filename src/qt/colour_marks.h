@@ -15,7 +15,7 @@ class Form1;
 namespace porteno {
 
 // The symbol of colour index 0..5, centred on `centre`, at most kMarkSize
-// pixels each way: circle, triangle, square, diamond, cross, star.
+// pixels each way: circle, triangle, square, diamond, diagonal cross, star.
 void drawMark(QPainter& painter, int colourIndex, QPoint centre);
 inline constexpr int kMarkSize = 11;
 

@@ -14,7 +14,6 @@ name=keyboard_game
 source "$(dirname "$0")/../e2e/x_session.sh"
 
 start_x 1280x800
-export XDG_CONFIG_HOME="$work/config"
 pointer_before=$(xdotool getmouselocation | cut -d" " -f1,2)
 start_porteno "$porteno"
 main=$win

@@ -14,7 +14,6 @@ name=screen_reader
 source "$(dirname "$0")/../e2e/x_session.sh"
 
 start_x 1280x800
-export XDG_CONFIG_HOME="$work/config"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 dbus-run-session -- bash "$(dirname "$0")/on_bus.sh" "$porteno" "$test_gui" "$python" "$shots" "$work" \

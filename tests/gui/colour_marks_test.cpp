@@ -213,8 +213,9 @@ TEST_F(Marks, SettingSurvivesARestartAndABadFileMeansOff) {
     const char* name;
     QByteArray bytes;
   };
+  static const char junk[] = "\x00\xff\xfe[[[\x01marks=true\x00";
   const Bad bad[] = {
-      {"binary junk", QByteArray("\x00\xff\xfe[[[\x01marks=true\x00", 20)},
+      {"binary junk", QByteArray(junk, sizeof junk - 1)},
       {"a word that is not a truth value", "[General]\nmarks=maybe\n"},
       {"an unterminated section", "[General\nmarks=true\n"},
       {"half a line", "[General]\nmar"},

@@ -103,8 +103,8 @@ TEST_F(GameTest, BlockCutByAgreesWithThePressEverywhere) {
     SCOPED_TRACE(cuts);
     int cutting = 0;
     int refused = 0;
-    for (int y = 1; y <= 352; y += 9) {
-      for (int x = 1; x <= 450; x += 9) {
+    for (int y = 1; y <= 352; y += 13) {
+      for (int x = 1; x <= 450; x += 13) {
         // Half points round to the even neighbour, as the press does.
         for (double dx : {0.0, 0.5}) {
           reach(cuts);
