@@ -263,7 +263,12 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
 
 Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts) : window_(window), texts_(texts) {
   window.view()->setProperty("porteno_texts", QVariant::fromValue(static_cast<void*>(const_cast<forms::TextTable*>(&texts))));
+  for (std::size_t i = 0; i < 6; ++i) {
+    figures_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Label1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    swatches_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
+  }
   nameStaticParts();
+  QAccessible::installActivationObserver(this);
   refresh();
 }
 
@@ -299,11 +304,11 @@ void Accessibility::refresh() {
   for (int i = 0; i < 6; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const QString colour = colourName(texts_, i);
-    auto* figure = view->findChild<QWidget*>(QStringLiteral("Label1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    QWidget* figure = figures_[k];
     setName(figure, accessibleText(texts_, "a11y_figure", {colour, QString::fromStdString(form.Label1[k].caption())}));
     const long long value = std::strtoll(form.Label1[k].caption().c_str(), nullptr, 10);
     setDescription(figure, accessibleText(texts_, value > -11 && value < 11 ? "a11y_figure_in" : "a11y_figure_out"));
-    auto* swatch = view->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    QWidget* swatch = swatches_[k];
     setName(swatch, accessibleText(texts_, form.nextColour - 9 == i ? "a11y_swatch_next" : "a11y_swatch", {colour}));
   }
   setName(w.statusLabel(), accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
@@ -316,10 +321,19 @@ void Accessibility::refresh() {
     setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
   }
 
-  // The blocks have no widget of their own: their events go out from here.
+  // The blocks have no widget of their own: their events go out from here,
+  // and only while a reader listens, since Qt drops them otherwise.
+  if (!QAccessible::isActive()) {
+    primed_ = false;
+    return;
+  }
   auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
   if (!board) return;
   const int count = board->blockCount();
+  if (!primed_) {
+    prime();
+    return;
+  }
   if (static_cast<int>(blocks_.size()) > count) {
     blocks_.resize(static_cast<std::size_t>(count));
     QAccessibleEvent reorder(view, QAccessible::ObjectReorder);
@@ -345,6 +359,26 @@ void Accessibility::refresh() {
     }
     before = std::move(now);
   }
+}
+
+Accessibility::~Accessibility() { QAccessible::removeActivationObserver(this); }
+
+void Accessibility::accessibilityActiveChanged(bool active) {
+  if (active) {
+    prime();
+  } else {
+    primed_ = false;
+  }
+}
+
+void Accessibility::prime() {
+  // The first look after a reader arrived: what is there now, and no news.
+  blocks_.clear();
+  const game::Form1& form = window_.form();
+  for (int slot = 1; slot <= lastSlot(form); ++slot) {
+    blocks_.push_back({blockName(form, texts_, slot), blockDescription(form, texts_, slot)});
+  }
+  primed_ = true;
 }
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,15 @@ class BoardAccessible : public QAccessibleWidget {
 };
 
 // Keeps the names in step with the game and tells the screen reader what changed.
-class Accessibility {
+class Accessibility : public QAccessible::ActivationObserver {
  public:
   Accessibility(MainWindow& window, const forms::TextTable& texts);
+  ~Accessibility() override;
+  Accessibility(const Accessibility&) = delete;
+  Accessibility& operator=(const Accessibility&) = delete;
   // After every handler.
   void refresh();
+  void accessibilityActiveChanged(bool active) override;
 
  private:
   struct BlockText {
@@ -62,10 +67,14 @@ class Accessibility {
     QString description;
   };
   void nameStaticParts();
+  void prime();
 
   MainWindow& window_;
   const forms::TextTable& texts_;
+  std::array<QWidget*, 6> figures_{};
+  std::array<QWidget*, 6> swatches_{};
   std::vector<BlockText> blocks_;
+  bool primed_ = false;
   QString boardDescription_;
 };
 
