@@ -162,14 +162,12 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
 void KeyboardPlay::placeMark() {
   mark_->showAt(QPoint(cursor_.x(), cursor_.y()));
   mark_->stackUnder(window_.titlePicture());
-  if (cursorChanged) cursorChanged();
 }
 
 void KeyboardPlay::hideCursor() {
   if (!cursor_.visible()) return;
   cursor_.hide();
   mark_->hide();
-  if (cursorChanged) cursorChanged();
 }
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {

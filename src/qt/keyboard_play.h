@@ -11,7 +11,6 @@
 
 #include "game/cut_cursor.h"
 
-class QDialog;
 class QKeyEvent;
 
 namespace porteno {
@@ -38,8 +37,6 @@ class KeyboardPlay : public QObject {
   CursorMark* cursorMark() const { return mark_; }
   // M: the marks on or off.
   std::function<void()> toggleMarks;
-  // The cursor moved, showed or hid.
-  std::function<void()> cursorChanged;
 
   // What a key does on the board, or false when it does nothing there.
   bool boardKey(QKeyEvent* event);
