@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "qt/pictures.h"
+#include "qt/play_aids.h"
 
 namespace porteno {
 
@@ -19,6 +20,7 @@ CongratsDialog::CongratsDialog(const QString& caption, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(game::Form2::kClientWidth, game::Form2::kClientHeight);
   setSizeGripEnabled(false);
+  installDialogAids(this);
 }
 
 void CongratsDialog::paintEvent(QPaintEvent* /*event*/) {

@@ -13,6 +13,7 @@
 #include "qt/controls.h"
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
+#include "qt/play_aids.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -98,6 +99,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   layout()->activate();
   if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_->setFrameEstimate(*frame);
   form_->Form_Load();
+  // Keyboard play, colour marks and the screen reader's names, on top of it all.
+  aids_ = new PlayAids(*this, texts);
 }
 
 // Out of line, where the subscription's type is complete.
@@ -170,7 +173,10 @@ void MainWindow::run(Handler handler) {
   syncSurface();
 }
 
-void MainWindow::syncSurface() { view_->sync(); }
+void MainWindow::syncSurface() {
+  view_->sync();
+  if (aids_) aids_->refresh();
+}
 
 void MainWindow::notifyResize() {
   const QSize size = view_->size();

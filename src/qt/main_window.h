@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 #include "forms/random.h"
 #include "forms/texts.h"
 #include "game/form1.h"
+#include "qt/controls.h"
 #include "qt/qt_host.h"
 
 class QAction;
@@ -17,6 +19,7 @@ namespace porteno {
 
 class LabelWidget;
 class ModelSubscription;
+class PlayAids;
 class PictureWidget;
 class ShapeWidget;
 class SurfaceView;
@@ -44,6 +47,7 @@ class MainWindow : private GameStorage, public QMainWindow {
   QAction* aboutAction() const { return about_; }
   LabelWidget* statusLabel() const { return label2_; }
   PictureWidget* titlePicture() const { return image2_; }
+  PlayAids* playAids() const { return aids_; }
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
@@ -69,9 +73,10 @@ class MainWindow : private GameStorage, public QMainWindow {
   QAction* end_ = nullptr;
   QAction* numeric_ = nullptr;
   QAction* about_ = nullptr;
-  LabelWidget* label2_ = nullptr;
-  PictureWidget* image2_ = nullptr;
+  QPointer<LabelWidget> label2_;
+  QPointer<PictureWidget> image2_;
   std::unique_ptr<ModelSubscription> numericMark_;
+  PlayAids* aids_ = nullptr;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;

@@ -3,6 +3,8 @@
 # Before sourcing, set `name` (for messages and the log's file name) and `shots`.
 
 work=$(mktemp -d)
+# The program's settings (the colour marks) start fresh, never the user's own.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 app_pid=""
 

@@ -1,0 +1,49 @@
+// The keyboard's cut cursor over the board, and what a press there would do.
+#pragma once
+
+#include <optional>
+#include <utility>
+
+namespace game {
+
+class Form1;
+
+// A point on the board that the arrow keys move. It is hidden until the
+// first arrow key and always lies on the board's pixels.
+class CutCursor {
+ public:
+  enum class Key { Left, Right, Up, Down };
+  static constexpr int kStep = 1;
+  static constexpr int kBigStep = 10;
+
+  // The board rectangle in pixels, both corners included. Moves a shown
+  // cursor back inside when the board shrinks.
+  void setBounds(int left, int top, int right, int bottom);
+  void setBounds(const Form1& form);
+
+  // The first arrow shows the cursor at `start` (or the board's centre) and
+  // does not move it; later arrows move it by 1, or 10 with Shift.
+  void arrow(Key key, bool shift, std::optional<std::pair<int, int>> start = std::nullopt);
+  void show(int x, int y);
+  void hide() { visible_ = false; }
+
+  bool visible() const { return visible_; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+
+ private:
+  void clamp();
+
+  int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+  int x_ = 0, y_ = 0;
+  bool visible_ = false;
+};
+
+// The block a left press at (x, y) would cut now, or 0: the same tests the
+// cut makes, without touching the game.
+int blockCutBy(const Form1& form, double x, double y);
+
+// Whether some press can still cut the block in `slot` with the next colour.
+bool mayBeCut(const Form1& form, int slot);
+
+}  // namespace game

@@ -1,0 +1,396 @@
+// What a screen reader learns of the game: names for every control, the
+// board's blocks as children, menu items without their access-key markers.
+#include "qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "game/cut_cursor.h"
+#include "game/form1.h"
+#include "qt/congrats_dialog.h"
+#include "qt/controls.h"
+#include "qt/main_window.h"
+#include "qt/surface_view.h"
+
+namespace porteno {
+
+namespace {
+
+constexpr const char* kNameProperty = "porteno_accessibleName";
+
+QString colourName(const forms::TextTable& texts, int index) {
+  return QString::fromStdString(texts.get("colour_" + std::to_string(std::clamp(index, 0, 5))));
+}
+
+QString number(float v) { return QString::number(static_cast<int>(v)); }
+
+QString blockName(const game::Form1& form, const forms::TextTable& texts, int slot) {
+  const game::Block& b = form.BlockTable(slot);
+  return accessibleText(texts, "a11y_block",
+                        {colourName(texts, static_cast<int>(b.colour)), number(b.left), number(b.top),
+                         number(b.right - b.left), number(b.bottom - b.top)});
+}
+
+QString blockDescription(const game::Form1& form, const forms::TextTable& texts, int slot) {
+  return accessibleText(texts, game::mayBeCut(form, slot) ? "a11y_block_cuttable" : "a11y_block_fixed");
+}
+
+int lastSlot(const game::Form1& form) { return std::clamp<int>(form.blockCount, 0, game::BlockSlots::kSlots); }
+
+// One block of the board; it reads the live block table, so it never goes stale.
+class BlockAccessible : public QAccessibleInterface {
+ public:
+  BlockAccessible(QWidget* view, int slot) : view_(view), slot_(slot) {}
+
+  bool isValid() const override { return board() && slot_ <= board()->blockCount(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const BoardAccessible* b = board();
+    if (!b || !isValid()) return {};
+    if (t == QAccessible::Name) return blockName(b->form(), b->texts(), slot_);
+    if (t == QAccessible::Description) return blockDescription(b->form(), b->texts(), slot_);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const BoardAccessible* b = board();
+    if (!b || !isValid()) return {};
+    const game::Block& block = b->form().BlockTable(slot_);
+    const QPoint topLeft(static_cast<int>(block.left), static_cast<int>(block.top));
+    const QPoint bottomRight(static_cast<int>(block.right), static_cast<int>(block.bottom));
+    return QRect(view_->mapToGlobal(topLeft), view_->mapToGlobal(bottomRight));
+  }
+  QAccessible::Role role() const override { return QAccessible::Graphic; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const BoardAccessible* b = board();
+    s.disabled = !b || !isValid() || !game::mayBeCut(b->form(), slot_);
+    s.invisible = !view_ || !view_->isVisible();
+    return s;
+  }
+
+ private:
+  const BoardAccessible* board() const {
+    if (!view_) return nullptr;
+    return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view_));
+  }
+
+  QPointer<QWidget> view_;
+  int slot_;
+};
+
+// A menu-bar or menu item named by its caption without the access keys.
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  explicit MenuItemAccessible(QAction* action) : action_(action) {}
+
+  bool isValid() const override { return action_ && owner(); }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override {
+    QWidget* o = owner();
+    return o ? o->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    QWidget* o = owner();
+    return o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+  }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0 && action_ && action_->menu()) return QAccessible::queryAccessibleInterface(action_->menu());
+    return nullptr;
+  }
+  int childCount() const override { return action_ && action_->menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && action_ && action_->menu() && child->object() == action_->menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!action_) return {};
+    if (t == QAccessible::Name) return action_->property(kNameProperty).toString();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    QWidget* o = owner();
+    if (!o || !action_) return {};
+    QRect r;
+    if (auto* bar = qobject_cast<QMenuBar*>(o)) r = bar->actionGeometry(action_);
+    if (auto* menu = qobject_cast<QMenu*>(o)) r = menu->actionGeometry(action_);
+    return QRect(o->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!action_) return s;
+    QWidget* o = owner();
+    s.disabled = !action_->isEnabled();
+    s.invisible = !action_->isVisible() || !o || !o->isVisible();
+    s.checkable = action_->isCheckable();
+    s.checked = action_->isChecked();
+    s.focusable = true;
+    s.hasPopup = action_->menu() != nullptr;
+    if (auto* bar = qobject_cast<QMenuBar*>(o)) s.focused = bar->activeAction() == action_;
+    if (auto* menu = qobject_cast<QMenu*>(o)) s.focused = menu->activeAction() == action_;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (!action_ || name != pressAction()) return;
+    if (action_->menu()) {
+      if (auto* bar = qobject_cast<QMenuBar*>(owner())) bar->setActiveAction(action_);
+      return;
+    }
+    action_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QWidget* owner() const {
+    if (!action_) return nullptr;
+    for (QObject* o : action_->associatedObjects()) {
+      if (qobject_cast<QMenuBar*>(o) || qobject_cast<QMenu*>(o)) return static_cast<QWidget*>(o);
+    }
+    return nullptr;
+  }
+
+  QPointer<QAction> action_;
+};
+
+QAccessibleInterface* factory(const QString& /*key*/, QObject* object) {
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    if (action->property(kNameProperty).isValid()) return new MenuItemAccessible(action);
+    return nullptr;
+  }
+  if (!object->isWidgetType() || object->objectName() != QLatin1String("surface")) return nullptr;
+  auto* view = static_cast<QWidget*>(object);
+  auto* window = dynamic_cast<MainWindow*>(view->window());
+  if (!window || window->view() != view) return nullptr;
+  const auto* texts = static_cast<const forms::TextTable*>(view->property("porteno_texts").value<void*>());
+  return new BoardAccessible(view, window->form(), texts ? *texts : forms::TextTable::builtIn());
+}
+
+void nameAction(QAction* action, const forms::TextTable& texts, const std::string& key) {
+  action->setProperty(kNameProperty, withoutAccessKeys(QString::fromStdString(texts.get(key))));
+}
+
+void setName(QWidget* widget, const QString& name) {
+  if (widget && widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
+void setDescription(QWidget* widget, const QString& description) {
+  if (widget && widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
+}
+
+}  // namespace
+
+QString withoutAccessKeys(const QString& caption) {
+  static const QRegularExpression keys(QStringLiteral("\\([^()]*&[^()]*\\)"));
+  QString name = caption;
+  name.remove(keys);
+  name.replace(QLatin1String("&&"), QString(QChar(0xFFFF)));
+  name.remove(QLatin1Char('&'));
+  name.replace(QChar(0xFFFF), QLatin1Char('&'));
+  return name.trimmed();
+}
+
+QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args) {
+  QString text = QString::fromStdString(texts.get(key));
+  for (int i = 0; i < args.size(); ++i) text.replace(QStringLiteral("%%1").arg(i + 1), args.at(i));
+  return text;
+}
+
+BoardAccessible::BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts)
+    : QAccessibleWidget(view, QAccessible::Canvas), form_(form), texts_(texts) {}
+
+BoardAccessible::~BoardAccessible() {
+  for (QAccessible::Id id : blocks_) {
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  }
+}
+
+int BoardAccessible::blockCount() const { return lastSlot(form_); }
+
+QAccessibleInterface* BoardAccessible::block(int slot) const {
+  if (slot < 1 || slot > blockCount()) return nullptr;
+  if (blocks_.size() < static_cast<std::size_t>(slot)) blocks_.resize(static_cast<std::size_t>(slot), 0);
+  QAccessible::Id& id = blocks_[static_cast<std::size_t>(slot - 1)];
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new BlockAccessible(widget(), slot));
+  return QAccessible::accessibleInterface(id);
+}
+
+int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount(); }
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+  if (index < 0) return nullptr;
+  if (index < blockCount()) return block(index + 1);
+  return QAccessibleWidget::child(index - blockCount());
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  if (!child) return -1;
+  for (std::size_t i = 0; i < blocks_.size() && static_cast<int>(i) < blockCount(); ++i) {
+    if (blocks_[i] != 0 && QAccessible::accessibleInterface(blocks_[i]) == child) return static_cast<int>(i);
+  }
+  const int widgetIndex = QAccessibleWidget::indexOfChild(child);
+  return widgetIndex < 0 ? -1 : widgetIndex + blockCount();
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+  // Controls lie above the board: they answer first.
+  if (QAccessibleInterface* control = QAccessibleWidget::childAt(x, y)) return control;
+  const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+  for (int slot = 1; slot <= blockCount(); ++slot) {
+    const game::Block& b = form_.BlockTable(slot);
+    if (local.x() >= b.left && local.x() <= b.right && local.y() >= b.top && local.y() <= b.bottom) return block(slot);
+  }
+  return nullptr;
+}
+
+Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts) : window_(window), texts_(texts) {
+  window.view()->setProperty("porteno_texts", QVariant::fromValue(static_cast<void*>(const_cast<forms::TextTable*>(&texts))));
+  for (std::size_t i = 0; i < 6; ++i) {
+    figures_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Label1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    swatches_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
+  }
+  nameStaticParts();
+  QAccessible::installActivationObserver(this);
+  refresh();
+}
+
+void Accessibility::nameStaticParts() {
+  MainWindow& w = window_;
+  setName(&w, QString::fromStdString(texts_.get("caption")));
+  setName(w.view(), accessibleText(texts_, "a11y_board"));
+  nameAction(w.gameMenu()->menuAction(), texts_, "z_game");
+  nameAction(w.optionMenu()->menuAction(), texts_, "z_opt");
+  nameAction(w.startAction(), texts_, "z_start");
+  nameAction(w.endAction(), texts_, "z_end");
+  nameAction(w.numericAction(), texts_, "z_numeric");
+  nameAction(w.aboutAction(), texts_, "z_about");
+  setName(w.gameMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_game"))));
+  setName(w.optionMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_opt"))));
+  setName(w.titlePicture(), accessibleText(texts_, "a11y_title"));
+  setDescription(w.titlePicture(), accessibleText(texts_, "a11y_rules"));
+  setDescription(w.statusLabel(), accessibleText(texts_, "a11y_status_desc"));
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("cutCursor")), accessibleText(texts_, "a11y_cursor"));
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("colourMarks")), accessibleText(texts_, "a11y_marks"));
+  for (QWidget* child : w.view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    auto* picture = dynamic_cast<PictureWidget*>(child);
+    if (!picture || picture == w.titlePicture() || !picture->accessibleName().isEmpty()) continue;
+    // The gauge's two marks: the picture above the gauge reads "Over".
+    setName(picture, accessibleText(texts_, picture->y() < 120 ? "a11y_over" : "a11y_under"));
+  }
+}
+
+void Accessibility::refresh() {
+  MainWindow& w = window_;
+  const game::Form1& form = w.form();
+  SurfaceView* view = w.view();
+  for (int i = 0; i < 6; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const QString colour = colourName(texts_, i);
+    QWidget* figure = figures_[k];
+    setName(figure, accessibleText(texts_, "a11y_figure", {colour, QString::fromStdString(form.Label1[k].caption())}));
+    const long long value = std::strtoll(form.Label1[k].caption().c_str(), nullptr, 10);
+    setDescription(figure, accessibleText(texts_, value > -11 && value < 11 ? "a11y_figure_in" : "a11y_figure_out"));
+    QWidget* swatch = swatches_[k];
+    setName(swatch, accessibleText(texts_, form.nextColour - 9 == i ? "a11y_swatch_next" : "a11y_swatch", {colour}));
+  }
+  setName(w.statusLabel(), accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
+
+  const QString boardDescription =
+      accessibleText(texts_, "a11y_board_state",
+                     {QString::number(lastSlot(form)), colourName(texts_, form.nextColour - 9)});
+  if (boardDescription != boardDescription_) {
+    boardDescription_ = boardDescription;
+    setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
+  }
+
+  // The blocks have no widget of their own: their events go out from here,
+  // and only while a reader listens, since Qt drops them otherwise.
+  if (!QAccessible::isActive()) {
+    primed_ = false;
+    return;
+  }
+  auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
+  if (!board) return;
+  const int count = board->blockCount();
+  if (!primed_) {
+    prime();
+    return;
+  }
+  if (static_cast<int>(blocks_.size()) > count) {
+    blocks_.resize(static_cast<std::size_t>(count));
+    QAccessibleEvent reorder(view, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
+  for (int slot = 1; slot <= count; ++slot) {
+    BlockText now{blockName(form, texts_, slot), blockDescription(form, texts_, slot)};
+    QAccessibleInterface* block = board->block(slot);
+    if (static_cast<int>(blocks_.size()) < slot) {
+      blocks_.push_back(now);
+      QAccessibleEvent created(block, QAccessible::ObjectCreated);
+      QAccessible::updateAccessibility(&created);
+      continue;
+    }
+    BlockText& before = blocks_[static_cast<std::size_t>(slot - 1)];
+    if (before.name != now.name) {
+      QAccessibleEvent changed(block, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
+    if (before.description != now.description) {
+      QAccessibleEvent changed(block, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+    }
+    before = std::move(now);
+  }
+}
+
+Accessibility::~Accessibility() { QAccessible::removeActivationObserver(this); }
+
+void Accessibility::accessibilityActiveChanged(bool active) {
+  if (active) {
+    prime();
+  } else {
+    primed_ = false;
+  }
+}
+
+void Accessibility::prime() {
+  // The first look after a reader arrived: what is there now, and no news.
+  blocks_.clear();
+  const game::Form1& form = window_.form();
+  for (int slot = 1; slot <= lastSlot(form); ++slot) {
+    blocks_.push_back({blockName(form, texts_, slot), blockDescription(form, texts_, slot)});
+  }
+  primed_ = true;
+}
+
+void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {
+  setName(dialog, dialog->windowTitle());
+  setDescription(dialog, accessibleText(texts, "a11y_dialog_words"));
+}
+
+void installAccessibleFactory() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(factory);
+}
+
+}  // namespace porteno

@@ -1,0 +1,88 @@
+// What a screen reader learns of the game: names for every control, the
+// board's blocks as children, menu items without their access-key markers.
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "forms/texts.h"
+
+namespace game {
+class Form1;
+}
+
+namespace porteno {
+
+class CongratsDialog;
+class MainWindow;
+
+// "ゲーム" for "ゲーム(&G&ｹ)": the bracketed access keys and any '&' go.
+QString withoutAccessKeys(const QString& caption);
+
+// A text of the table with %1, %2... filled in.
+QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args = {});
+
+// The board: a canvas whose first children are the blocks in slot order,
+// then the controls on it.
+class BoardAccessible : public QAccessibleWidget {
+ public:
+  BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts);
+  ~BoardAccessible() override;
+
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+
+  int blockCount() const;
+  // The block interface of `slot`, made on first use.
+  QAccessibleInterface* block(int slot) const;
+  const game::Form1& form() const { return form_; }
+  const forms::TextTable& texts() const { return texts_; }
+
+ private:
+  const game::Form1& form_;
+  const forms::TextTable& texts_;
+  mutable std::vector<QAccessible::Id> blocks_;
+};
+
+// Keeps the names in step with the game and tells the screen reader what changed.
+class Accessibility : public QAccessible::ActivationObserver {
+ public:
+  Accessibility(MainWindow& window, const forms::TextTable& texts);
+  ~Accessibility() override;
+  Accessibility(const Accessibility&) = delete;
+  Accessibility& operator=(const Accessibility&) = delete;
+  // After every handler.
+  void refresh();
+  void accessibilityActiveChanged(bool active) override;
+
+ private:
+  struct BlockText {
+    QString name;
+    QString description;
+  };
+  void nameStaticParts();
+  void prime();
+
+  MainWindow& window_;
+  const forms::TextTable& texts_;
+  std::array<QPointer<QWidget>, 6> figures_{};
+  std::array<QPointer<QWidget>, 6> swatches_{};
+  std::vector<BlockText> blocks_;
+  bool primed_ = false;
+  QString boardDescription_;
+};
+
+// The dialog's caption and the words of its picture.
+void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts);
+
+// Installs the interfaces above for every window; once per program.
+void installAccessibleFactory();
+
+}  // namespace porteno

@@ -1,0 +1,134 @@
+// Black-and-white symbols that tell the six colours apart without colour.
+#include "qt/colour_marks.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <cmath>
+
+#include "game/form1.h"
+
+namespace porteno {
+
+namespace {
+
+// Room for a mark and a pixel of face around it inside the outlines.
+constexpr int kBlockRoom = kMarkSize + 6;
+
+QPolygon shifted(std::initializer_list<QPoint> points, QPoint by) {
+  QPolygon polygon;
+  for (const QPoint& p : points) polygon << p + by;
+  return polygon;
+}
+
+QPolygon star(QPoint centre) {
+  QPolygon polygon;
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 == 0 ? 5.4 : 2.3;
+    const double angle = -M_PI / 2 + i * M_PI / 5;
+    polygon << centre + QPoint(static_cast<int>(std::lround(radius * std::cos(angle))),
+                               static_cast<int>(std::lround(radius * std::sin(angle))));
+  }
+  return polygon;
+}
+
+}  // namespace
+
+void drawMark(QPainter& painter, int colourIndex, QPoint c) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::white);
+  switch (colourIndex) {
+    case 0:
+      painter.drawEllipse(QRect(c.x() - 5, c.y() - 5, 10, 10));
+      break;
+    case 1:
+      painter.drawPolygon(shifted({{0, -5}, {5, 4}, {-5, 4}}, c));
+      break;
+    case 2:
+      painter.drawRect(QRect(c.x() - 4, c.y() - 4, 8, 8));
+      break;
+    case 3:
+      painter.drawPolygon(shifted({{0, -5}, {5, 0}, {0, 5}, {-5, 0}}, c));
+      break;
+    case 4:
+      // A diagonal cross, so it is never taken for the keyboard's crosshair.
+      painter.drawPolygon(shifted({{-5, -3}, {-3, -5}, {0, -2}, {3, -5}, {5, -3}, {2, 0}, {5, 3}, {3, 5}, {0, 2},
+                                   {-3, 5}, {-5, 3}, {-2, 0}},
+                                  c));
+      break;
+    default:
+      painter.drawPolygon(star(c));
+      break;
+  }
+  painter.restore();
+}
+
+std::vector<Mark> marksFor(const game::Form1& form) {
+  std::vector<Mark> marks;
+  const int last = std::clamp<int>(form.blockCount, 0, game::BlockSlots::kSlots);
+  for (int slot = 1; slot <= last; ++slot) {
+    const game::Block& b = form.BlockTable(slot);
+    const int left = static_cast<int>(b.left);
+    const int top = static_cast<int>(b.top);
+    const int right = static_cast<int>(b.right);
+    const int bottom = static_cast<int>(b.bottom);
+    if (right - left < kBlockRoom || bottom - top < kBlockRoom) continue;
+    const int colour = static_cast<int>(b.colour);
+    if (colour < 0 || colour > 5) continue;
+    marks.push_back({Mark::Where::Block, slot, colour, QPoint((left + right) / 2, (top + bottom) / 2)});
+  }
+  for (int i = 0; i < 6; ++i) {
+    const forms::Shape& swatch = form.Shape1[static_cast<std::size_t>(i)];
+    if (!swatch.visible()) continue;
+    // Centred on the square part, so the mark stays put when the swatch sticks out.
+    const int right = swatch.left() + swatch.width();
+    marks.push_back({Mark::Where::Swatch, i, i, QPoint(right - swatch.height() / 2 - 1, swatch.top() + swatch.height() / 2)});
+  }
+  if (form.blockCount > 0) {
+    const int x0 = static_cast<int>(form.boardRight) + 12;
+    const int y0 = static_cast<int>(form.boardBottom) - 151;
+    for (int k = 0; k < 6; ++k) marks.push_back({Mark::Where::Gauge, k, k, QPoint(x0 + 16 * k + 6, y0 - 7)});
+  }
+  return marks;
+}
+
+ColourMarks::ColourMarks(const game::Form1& form, QWidget* view) : QWidget(view), form_(form) {
+  setObjectName(QStringLiteral("colourMarks"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  setGeometry(view->rect());
+  hide();
+}
+
+void ColourMarks::setOn(bool on) {
+  on_ = on;
+  refresh();
+  setVisible(on_);
+}
+
+void ColourMarks::refresh() {
+  if (!on_) return;
+  std::vector<Mark> now = marksFor(form_);
+  if (parentWidget() && geometry() != parentWidget()->rect()) setGeometry(parentWidget()->rect());
+  const auto same = [](const Mark& a, const Mark& b) {
+    return a.where == b.where && a.index == b.index && a.colour == b.colour && a.centre == b.centre;
+  };
+  if (std::equal(now.begin(), now.end(), marks_.begin(), marks_.end(), same)) return;
+  // Repaint where a mark went away and where one arrived.
+  QRegion dirty;
+  const auto box = [](const Mark& m) { return QRect(m.centre - QPoint(6, 6), QSize(13, 13)); };
+  for (const Mark& m : marks_) dirty += box(m);
+  for (const Mark& m : now) dirty += box(m);
+  marks_ = std::move(now);
+  update(dirty);
+}
+
+void ColourMarks::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  for (const Mark& m : marks_) drawMark(painter, m.colour, m.centre);
+}
+
+}  // namespace porteno

@@ -1,0 +1,209 @@
+// Playing with the keyboard alone: a cut cursor over the board and keys for
+// the mouse-only actions, each mapped onto the handler the mouse reaches.
+#include "qt/keyboard_play.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include "qt/congrats_dialog.h"
+#include "qt/controls.h"
+#include "qt/main_window.h"
+#include "qt/surface_view.h"
+
+namespace porteno {
+
+namespace {
+
+bool isCutKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Keys with Ctrl, Alt or Meta belong to the window and its menus.
+bool plain(const QKeyEvent* event, bool shiftAllowed) {
+  Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (shiftAllowed) mods &= ~Qt::ShiftModifier;
+  return mods == Qt::NoModifier;
+}
+
+class DialogKeys : public QObject {
+ public:
+  explicit DialogKeys(CongratsDialog* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != dialog_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) {
+      return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!plain(key, false) || !(isCutKey(key->key()) || key->key() == Qt::Key_Escape)) return false;
+    // Taken here so that the dialog's own Escape never rejects it.
+    key->accept();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) dialog_->form().Form_Click();
+    return true;
+  }
+
+ private:
+  CongratsDialog* dialog_;
+};
+
+}  // namespace
+
+CursorMark::CursorMark(QWidget* view) : QWidget(view) {
+  setObjectName(QStringLiteral("cutCursor"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
+  resize(2 * kReach + 1, 2 * kReach + 1);
+  hide();
+}
+
+void CursorMark::showAt(QPoint point) {
+  move(point - QPoint(kReach, kReach));
+  show();
+  raise();
+}
+
+void CursorMark::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const int c = kReach;
+  // White edge first, the black cross on it; the centre pixel stays open so
+  // the point itself shows.
+  for (const QRect& arm : {QRect(0, c - 1, c - 1, 3), QRect(c + 2, c - 1, c - 1, 3), QRect(c - 1, 0, 3, c - 1),
+                           QRect(c - 1, c + 2, 3, c - 1)}) {
+    painter.fillRect(arm, Qt::white);
+  }
+  for (const QRect& arm : {QRect(1, c, c - 2, 1), QRect(c + 2, c, c - 2, 1), QRect(c, 1, 1, c - 2),
+                           QRect(c, c + 2, 1, c - 2)}) {
+    painter.fillRect(arm, Qt::black);
+  }
+}
+
+KeyboardPlay::KeyboardPlay(MainWindow& window) : QObject(&window), window_(window) {
+  SurfaceView* view = window.view();
+  mark_ = new CursorMark(view);
+  mark_->stackUnder(window.titlePicture());
+  // The board takes the keys from start-up, with no click first.
+  view->setFocusPolicy(Qt::StrongFocus);
+  view->setFocus(Qt::OtherFocusReason);
+  view->setMouseTracking(true);
+  view->installEventFilter(this);
+  for (QObject* child : view->children()) {
+    if (child->isWidgetType()) child->installEventFilter(this);
+  }
+
+  // Window shortcuts, not menu ones: nothing prints beside the captions.
+  auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
+  connect(newGame, &QShortcut::activated, this, [this] { window_.startAction()->trigger(); });
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
+  connect(quit, &QShortcut::activated, this, [this] { window_.endAction()->trigger(); });
+}
+
+bool KeyboardPlay::boardKey(QKeyEvent* event) {
+  const int key = event->key();
+  game::Form1& form = window_.form();
+  PictureWidget* title = window_.titlePicture();
+
+  // The title picture takes only the keys that close it.
+  if (form.Image2.visible()) {
+    if (plain(event, false) && (isCutKey(key) || key == Qt::Key_Escape)) {
+      if (!event->isAutoRepeat() && title->clicked) title->clicked();
+      return true;
+    }
+    return key == Qt::Key_F1 || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+           key == Qt::Key_Down || key == Qt::Key_C || key == Qt::Key_M;
+  }
+
+  if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+    if (!plain(event, true)) return false;
+    using K = game::CutCursor::Key;
+    const K direction = key == Qt::Key_Left ? K::Left : key == Qt::Key_Right ? K::Right : key == Qt::Key_Up ? K::Up : K::Down;
+    cursor_.setBounds(form);
+    std::optional<std::pair<int, int>> start;
+    if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
+    if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
+    cursor_.arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0, start);
+    placeMark();
+    return true;
+  }
+  if (!plain(event, false)) return false;
+  if (isCutKey(key)) {
+    if (event->isAutoRepeat()) return true;
+    if (!cursor_.visible()) {
+      // Nothing to cut at yet: the key shows where the cut would go.
+      cursor_.setBounds(form);
+      pointerAtShow_ = QCursor::pos();
+      cursor_.arrow(game::CutCursor::Key::Left, false,
+                    lastPointer_ ? std::optional(std::make_pair(lastPointer_->x(), lastPointer_->y())) : std::nullopt);
+      placeMark();
+      return true;
+    }
+    // The same path a left press on the board takes.
+    SurfaceView* view = window_.view();
+    if (view->pressed) view->pressed(game::kLeftButton, 0, cursor_.x(), cursor_.y());
+    return true;
+  }
+  switch (key) {
+    case Qt::Key_C:
+      if (!event->isAutoRepeat() && window_.statusLabel()->clicked) window_.statusLabel()->clicked();
+      return true;
+    case Qt::Key_F1:
+      window_.aboutAction()->trigger();
+      return true;
+    case Qt::Key_M:
+      if (!event->isAutoRepeat() && toggleMarks) toggleMarks();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void KeyboardPlay::placeMark() {
+  mark_->showAt(QPoint(cursor_.x(), cursor_.y()));
+  mark_->stackUnder(window_.titlePicture());
+}
+
+void KeyboardPlay::hideCursor() {
+  if (!cursor_.visible()) return;
+  cursor_.hide();
+  mark_->hide();
+}
+
+bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
+  SurfaceView* view = window_.view();
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (watched == view) return boardKey(static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::MouseButtonPress:
+      hideCursor();
+      break;
+    case QEvent::MouseMove:
+      if (watched == view) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPoint at = move->position().toPoint();
+        const game::Form1& form = window_.form();
+        if (at.x() >= form.boardLeft && at.x() <= form.boardRight && at.y() >= form.boardTop &&
+            at.y() <= form.boardBottom) {
+          lastPointer_ = at;
+        }
+        // Windows appearing send moves where the pointer already was; only a real move hides the cursor.
+        if (move->globalPosition().toPoint() != pointerAtShow_) hideCursor();
+      }
+      break;
+    case QEvent::ChildAdded:
+      if (watched == view) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void installDialogKeys(CongratsDialog* dialog) { new DialogKeys(dialog); }
+
+}  // namespace porteno

@@ -1,0 +1,43 @@
+// The aids added on top of the game: keyboard play, colour marks and the
+// screen reader's view. Hidden until used; they never draw into the board.
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+#include "forms/texts.h"
+#include "qt/settings.h"
+
+namespace porteno {
+
+class Accessibility;
+class ColourMarks;
+class CongratsDialog;
+class KeyboardPlay;
+class MainWindow;
+
+class PlayAids : public QObject {
+ public:
+  PlayAids(MainWindow& window, const forms::TextTable& texts, Settings settings = Settings());
+  ~PlayAids() override;
+
+  // After every handler, so the marks and names follow at once.
+  void refresh();
+  void toggleMarks();
+
+  KeyboardPlay& keyboard() const { return *keyboard_; }
+  ColourMarks& marks() const { return *marks_; }
+  const Settings& settings() const { return settings_; }
+
+ private:
+  Settings settings_;
+  KeyboardPlay* keyboard_ = nullptr;
+  ColourMarks* marks_ = nullptr;
+  std::unique_ptr<Accessibility> accessibility_;
+};
+
+// The dialog's keys and names.
+void installDialogAids(CongratsDialog* dialog);
+
+}  // namespace porteno

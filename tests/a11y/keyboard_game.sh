@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A whole game in the real program with the keyboard alone: the cursor is
+# walked to each point the planner reads off the first screenshot, a cut key
+# cuts, the dialog closes with a key and a new game is laid out. No mouse
+# event is sent at all. Then M shows the colour marks for a screenshot.
+set -euo pipefail
+
+porteno=$1
+plan=$2
+shots=$3
+mkdir -p "$shots"
+name=keyboard_game
+# shellcheck source=../e2e/x_session.sh
+source "$(dirname "$0")/../e2e/x_session.sh"
+
+start_x 1280x800
+pointer_before=$(xdotool getmouselocation | cut -d" " -f1,2)
+start_porteno "$porteno"
+main=$win
+# No window manager here to hand out the focus: give it as one would.
+xdotool windowfocus --sync "$main"
+
+read -r mx my mw mh < <(geometry "$main")
+menu=$((mh - 353))
+cx=$mx
+cy=$((my + menu))
+client_shot() {  # file: the main window's client area now
+  import -window root "$work/root.png" && convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$1"
+}
+plan_start() { client_shot "$shots/keyboard_game_start.png" && "$plan" "$shots/keyboard_game_start.png" >"$work/presses.txt"; }
+retry plan_start || fail "no plan for the first layout"
+echo "keyboard_game: $(wc -l <"$work/presses.txt") cuts to solve"
+
+# The first arrow shows the cursor; Shift+Left and Shift+Up then pin it to the
+# board's top-left pixel, 7,7, wherever it appeared.
+keys=(Right)
+for _ in $(seq 36); do keys+=(shift+Left shift+Up); done
+xdotool key --delay 2 "${keys[@]}"
+x=7
+y=7
+steps() {  # DELTA POSITIVE NEGATIVE: the keys that move the cursor by DELTA
+  local d=$1 n
+  n=${d#-}
+  local k=$2
+  [ "$d" -lt 0 ] && k=$3
+  for _ in $(seq $((n / 10))); do printf 'shift+%s ' "$k"; done
+  for _ in $(seq $((n % 10))); do printf '%s ' "$k"; done
+}
+cuts=0
+while read -r px py; do
+  # shellcheck disable=SC2046
+  xdotool key --delay 2 $(steps $((px - x)) Right Left) $(steps $((py - y)) Down Up) space
+  x=$px
+  y=$py
+  cuts=$((cuts + 1))
+done <"$work/presses.txt"
+
+dialog=$(timeout 30 xdotool search --sync --limit 1 --name '^たいへんよくできました$') || fail "no dialog after $cuts cuts"
+read -r dx dy dw dh < <(geometry "$dialog")
+pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
+dialog_painted() { import -window root "$work/root.png" && [ "$(pixel $((dx + 2)) $((dy + 2)))" = "00FF00" ]; }
+retry dialog_painted || fail "dialog not painted"
+convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/under.png"
+cp "$work/root.png" "$shots/keyboard_game_dialog.png"
+
+# While the dialog is up the board's keys do nothing, and other keys leave it up.
+xdotool key --delay 20 Left Up c m F1 a
+sleep 0.5
+xdotool search --name '^たいへんよくできました$' >/dev/null || fail "another key closed the dialog"
+import -window root "$work/root2.png"
+convert "$work/root2.png" -crop "451x353+$cx+$cy" +repage "$work/under2.png"
+[ "$(compare -metric AE "$work/under.png" "$work/under2.png" null: 2>&1)" = "0" ] || fail "the board changed under the dialog"
+
+xdotool key space
+for _ in $(seq 50); do
+  xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+if xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1; then fail "Space did not close the dialog"; fi
+fresh_layout() { client_shot "$shots/keyboard_game_after.png" && "$plan" --check "$shots/keyboard_game_after.png"; }
+retry fresh_layout || fail "no fresh layout after the dialog closed"
+
+# M: the colour marks, on a screenshot; the board under them is the same layout.
+xdotool windowfocus --sync "$main"
+xdotool key m
+marks_shown() {
+  client_shot "$shots/keyboard_game_marks.png" &&
+    [ "$(compare -metric AE "$shots/keyboard_game_after.png" "$shots/keyboard_game_marks.png" null: 2>&1)" != "0" ]
+}
+retry marks_shown || fail "M showed no marks"
+[ -f "$XDG_CONFIG_HOME/porteno/porteno.conf" ] || fail "the marks setting was not written"
+grep -q '^marks=true' "$XDG_CONFIG_HOME/porteno/porteno.conf" || fail "the setting does not say marks=true"
+
+[ "$(xdotool getmouselocation | cut -d" " -f1,2)" = "$pointer_before" ] || fail "the pointer moved"
+kill -0 "$app_pid" || fail "the program ended"
+echo "keyboard_game: solved in $cuts key cuts, dialog closed by Space, new game laid out, marks shown; pointer never moved"

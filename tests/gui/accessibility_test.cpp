@@ -1,0 +1,239 @@
+// What a screen reader finds through QAccessible: names, roles, a child per
+// block, no access-key markers, and the events after each change.
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QMenuBar>
+
+#include <functional>
+#include <set>
+
+#include "aids_support.h"
+#include "auto_player.h"
+#include "qt/accessibility.h"
+#include "qt/congrats_dialog.h"
+#include "qt/controls.h"
+#include "qt/surface_view.h"
+
+namespace gui_testing {
+namespace {
+
+const QStringList kColours = {"青", "緑", "水色", "赤", "紫", "黄色"};
+
+QAccessibleInterface* iface(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+
+void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit, int depth = 0) {
+  if (!node || depth > 12) return;
+  visit(node);
+  for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), visit, depth + 1);
+}
+
+// Every event the reader would hear, by the interface it names.
+struct Heard {
+  QAccessible::Event type;
+  QAccessibleInterface* target;
+  QString name;
+};
+std::vector<Heard>* heard = nullptr;
+void record(QAccessibleEvent* event) {
+  if (!heard) return;
+  QAccessibleInterface* target = event->accessibleInterface();
+  heard->push_back({event->type(), target, target ? target->text(QAccessible::Name) : QString()});
+}
+
+class Reader : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    heard = &events_;
+    previous_ = QAccessible::installUpdateHandler(record);
+    // As when a screen reader is listening: Qt sends events only then.
+    QAccessible::setActive(true);
+  }
+  void TearDown() override {
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(previous_);
+    heard = nullptr;
+    WindowTest::TearDown();
+  }
+  QAccessibleInterface* board() { return iface(window().view()); }
+  bool heardFor(QAccessible::Event type, QAccessibleInterface* target) const {
+    return std::any_of(events_.begin(), events_.end(), [&](const Heard& h) { return h.type == type && h.target == target; });
+  }
+  QString name(const char* control) { return iface(this->control(control))->text(QAccessible::Name); }
+
+  std::vector<Heard> events_;
+  QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST(AccessKeys, TheMarkersLeaveTheName) {
+  struct Case {
+    const char* caption;
+    const char* name;
+  } cases[] = {{"ゲーム(&G&ｹ)", "ゲーム"}, {"ポルテノについて(&A&ｱ)", "ポルテノについて"}, {"数値表示", "数値表示"},
+               {"&File", "File"}, {"Save && quit(&Q)", "Save & quit"}, {"(注)表", "(注)表"}};
+  for (const Case& c : cases) EXPECT_EQ(porteno::withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
+}
+
+TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
+  QAccessibleInterface* b = board();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->role(), QAccessible::Canvas);
+  EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面"));
+  EXPECT_TRUE(b->text(QAccessible::Description).contains(QStringLiteral("次の色は青"))) << b->text(QAccessible::Description).toStdString();
+  ASSERT_NO_FATAL_FAILURE(cutSomewhere());
+  ASSERT_NO_FATAL_FAILURE(cutSomewhere());
+  const int blocks = form().blockCount;
+  ASSERT_GE(b->childCount(), blocks);
+  for (int slot = 1; slot <= blocks; ++slot) {
+    SCOPED_TRACE(slot);
+    QAccessibleInterface* c = b->child(slot - 1);
+    ASSERT_TRUE(c && c->isValid());
+    const game::Block& block = form().BlockTable(slot);
+    EXPECT_EQ(c->role(), QAccessible::Graphic);
+    EXPECT_EQ(c->parent(), b);
+    EXPECT_EQ(b->indexOfChild(c), slot - 1);
+    const QString want = QStringLiteral("%1のブロック 左%2 上%3 幅%4 高さ%5")
+                             .arg(kColours[static_cast<int>(block.colour)])
+                             .arg(block.left).arg(block.top).arg(block.right - block.left).arg(block.bottom - block.top);
+    EXPECT_EQ(c->text(QAccessible::Name), want);
+    const bool cuttable = static_cast<int>(block.colour) != form().nextColour - 9;
+    EXPECT_EQ(c->text(QAccessible::Description), cuttable ? QStringLiteral("次の色で分割できます") : QStringLiteral("分割できません"));
+    EXPECT_EQ(c->state().disabled, !cuttable);
+    const QPoint centre = window().view()->mapToGlobal(QPoint(static_cast<int>(block.left + block.right) / 2,
+                                                              static_cast<int>(block.top + block.bottom) / 2));
+    EXPECT_TRUE(c->rect().contains(centre));
+  }
+  // The controls on the board follow the blocks; a point on a block finds it.
+  for (int i = blocks; i < b->childCount(); ++i) {
+    ASSERT_TRUE(b->child(i)->object()) << "a control on the board, child " << i;
+    EXPECT_EQ(b->child(i)->object()->parent(), window().view());
+  }
+  const game::Block& first = form().BlockTable(1);
+  const QPoint inFirst = window().view()->mapToGlobal(QPoint(static_cast<int>(first.left) + 5, static_cast<int>(first.bottom) - 5));
+  EXPECT_EQ(b->childAt(inFirst.x(), inFirst.y()), b->child(0));
+}
+
+TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::string figure = "Label1_" + std::to_string(i);
+    EXPECT_EQ(name(figure.c_str()), kColours[i] + " " + QString::fromStdString(form().Label1[static_cast<std::size_t>(i)].caption()));
+    const std::string swatch = "Shape1_" + std::to_string(i);
+    EXPECT_EQ(name(swatch.c_str()), kColours[i] + (i == 0 ? "の色見本、次の色" : "の色見本"));
+  }
+  EXPECT_EQ(name("Label2"), QStringLiteral("状況  0_click"));
+  QAccessibleInterface* title = iface(window().titlePicture());
+  EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("ポルテノ"));
+  EXPECT_TRUE(title->text(QAccessible::Description).contains(QStringLiteral("同色での分割はできません")));
+
+  // The menus as a reader lists them: bar items, then each menu's items.
+  QAccessibleInterface* bar = iface(window().menuBar());
+  ASSERT_TRUE(bar);
+  QStringList names;
+  for (int i = 0; i < bar->childCount(); ++i) {
+    names << bar->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(bar->child(i)->role(), QAccessible::MenuItem);
+    EXPECT_EQ(bar->child(i)->parent(), bar);
+  }
+  EXPECT_EQ(names, QStringList({"ゲーム", "オプション", "ポルテノについて"}));
+  QAccessibleInterface* gameMenu = iface(window().gameMenu());
+  QStringList items;
+  for (int i = 0; i < gameMenu->childCount(); ++i) items << gameMenu->child(i)->text(QAccessible::Name);
+  EXPECT_EQ(items, QStringList({"始めから", "", "ゲーム終了"}));
+  QAccessibleInterface* numeric = iface(window().optionMenu())->child(0);
+  EXPECT_EQ(numeric->text(QAccessible::Name), QStringLiteral("数値表示"));
+  EXPECT_TRUE(numeric->state().checkable);
+  EXPECT_TRUE(numeric->state().checked);
+  // The bar's item opens its menu as its child.
+  EXPECT_EQ(bar->child(0)->child(0), gameMenu);
+
+  // Nothing anywhere in the window's tree carries an '&'.
+  int named = 0;
+  walk(iface(&window()), [&](QAccessibleInterface* node) {
+    const QString n = node->text(QAccessible::Name);
+    EXPECT_FALSE(n.contains(QLatin1Char('&'))) << n.toStdString();
+    named += n.isEmpty() ? 0 : 1;
+  });
+  walk(gameMenu, [&](QAccessibleInterface* node) { EXPECT_FALSE(node->text(QAccessible::Name).contains('&')); });
+  EXPECT_GT(named, 20);
+
+  // The about item does as its menu command does.
+  QAccessibleActionInterface* press = bar->child(2)->actionInterface();
+  ASSERT_TRUE(press);
+  press->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(window().titlePicture()->isVisible());
+}
+
+// Qt sends accessibility events only while a reader listens: the offscreen
+// platform has none, so this runs on X with a real bus (ctest a11y_events).
+TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
+  // The bridge joins the bus a moment after start-up.
+  if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+  }
+  if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bus; run by the a11y_events test";
+  QAccessibleInterface* b = board();
+  const int before = form().blockCount;
+  const auto cut = testing_support::nextCut(form());
+  ASSERT_TRUE(cut);
+  // Which block the press will cut, by what the board already reports.
+  int cutSlot = 0;
+  for (int s = 1; s <= before && cutSlot == 0; ++s) {
+    const game::Block& bl = form().BlockTable(s);
+    if (bl.left < cut->first && cut->first < bl.right && bl.top < cut->second && cut->second < bl.bottom) cutSlot = s;
+  }
+  ASSERT_NE(cutSlot, 0);
+  QAccessibleInterface* cutBlock = b->child(cutSlot - 1);
+  events_.clear();
+  ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+  events_.clear();
+  key(window(), Qt::Key_Space);
+  ASSERT_EQ(form().blockCount, before + 1);
+
+  EXPECT_TRUE(heardFor(QAccessible::ObjectCreated, b->child(before))) << "the new block; heard " << events_.size();
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, cutBlock)) << "the block that was cut";
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_0")))) << "no longer next";
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
+  EXPECT_TRUE(heardFor(QAccessible::DescriptionChanged, b)) << "the board's count and next colour";
+  int figures = 0;
+  for (int i = 0; i < 6; ++i) {
+    figures += heardFor(QAccessible::NameChanged, iface(control(("Label1_" + std::to_string(i)).c_str()))) ? 1 : 0;
+  }
+  EXPECT_GE(figures, 1) << "a figure whose value changed";
+  EXPECT_EQ(b->child(before)->text(QAccessible::Name).left(kColours[0].size() + 1), kColours[0] + "の");
+
+  events_.clear();
+  key(window(), Qt::Key_C);
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
+  EXPECT_TRUE(name("Label2").endsWith(" Areas"));
+
+  events_.clear();
+  key(window(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(form().blockCount, 6);
+  EXPECT_TRUE(heardFor(QAccessible::ObjectReorder, b)) << "fewer blocks";
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, b->child(0))) << "a new layout";
+  EXPECT_EQ(b->child(5)->role(), QAccessible::Graphic);
+  EXPECT_NE(b->child(6)->role(), QAccessible::Graphic) << "six blocks again, then the controls";
+}
+
+TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {
+  int shown = 0;
+  window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+    ++shown;
+    QAccessibleInterface* d = iface(up);
+    EXPECT_EQ(d->text(QAccessible::Name), QStringLiteral("たいへんよくできました"));
+    EXPECT_EQ(d->text(QAccessible::Description), QStringLiteral("おめでとうございます"));
+    EXPECT_EQ(d->role(), QAccessible::Dialog);
+    up->form().Form_Click();
+  };
+  for (int move = 0; move < 200 && shown == 0; ++move) {
+    const auto cut = testing_support::nextCut(form());
+    ASSERT_TRUE(cut);
+    window().view()->pressed(1, 0, cut->first, cut->second);
+  }
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace gui_testing

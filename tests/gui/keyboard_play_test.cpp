@@ -1,0 +1,249 @@
+// Playing with the keyboard alone: the cut cursor, the keys for the mouse's
+// actions and the keys that must do nothing while a picture or dialog is up.
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include "aids_support.h"
+#include "auto_player.h"
+#include "qt/colour_marks.h"
+#include "qt/congrats_dialog.h"
+#include "qt/controls.h"
+#include "qt/surface_view.h"
+
+namespace gui_testing {
+namespace {
+
+using Keyboard = WindowTest;
+
+// All of the game's state a key could touch.
+struct GameState {
+  std::vector<game::Block> blocks;
+  std::array<double, 6> areas;
+  int blockCount, nextColour, clickX, clickY;
+  std::vector<std::uint8_t> pixels;
+  QString status;
+  bool titleUp;
+  bool operator==(const GameState&) const = default;
+};
+
+GameState stateOf(porteno::MainWindow& w) {
+  game::Form1& f = w.form();
+  return {allSlots(f), f.ColourArea, f.blockCount, f.nextColour, f.clickX, f.clickY,
+          f.surface.pixels(), w.statusLabel()->text(), f.Image2.visible()};
+}
+
+TEST_F(Keyboard, BoardHasTheFocusAndNothingShowsBeforeAKey) {
+  EXPECT_EQ(QApplication::focusWidget(), window().view());
+  porteno::CursorMark* mark = window().playAids()->keyboard().cursorMark();
+  EXPECT_TRUE(mark->isHidden());
+  EXPECT_TRUE(window().playAids()->marks().isHidden());
+  EXPECT_FALSE(cursorOf(window()).visible());
+  // Nothing was added to the menu bar or its captions.
+  QStringList captions;
+  for (QAction* a : window().menuBar()->actions()) captions << a->text();
+  EXPECT_EQ(captions, QStringList({"ゲーム(&G&ｹ)", "オプション(&O&ｵ)", "ポルテノについて(&A&ｱ)"}));
+  for (QAction* a : window().gameMenu()->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
+  for (QAction* a : window().optionMenu()->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
+}
+
+TEST_F(Keyboard, FirstArrowShowsTheCrosshairAtTheCentreAndOnlyThere) {
+  const QImage before = grabbed(window().view());
+  const GameState state = stateOf(window());
+  key(window(), Qt::Key_Down);
+  const game::CutCursor& cursor = cursorOf(window());
+  ASSERT_TRUE(cursor.visible());
+  EXPECT_EQ(QPoint(cursor.x(), cursor.y()), QPoint(172, 176));
+  porteno::CursorMark* mark = window().playAids()->keyboard().cursorMark();
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_EQ(mark->geometry(), QRect(165, 169, 15, 15));
+  EXPECT_EQ(stateOf(window()), state) << "showing the cursor changes nothing in the game";
+
+  // Only the crosshair's box differs, and it holds both black and white.
+  const QImage after = grabbed(window().view());
+  int black = 0, white = 0;
+  for (int y = 0; y < after.height(); ++y) {
+    for (int x = 0; x < after.width(); ++x) {
+      if (after.pixel(x, y) == before.pixel(x, y)) continue;
+      ASSERT_TRUE(mark->geometry().contains(x, y)) << x << "," << y;
+      black += after.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+      white += after.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(black, 12);
+  EXPECT_GT(white, 12);
+  EXPECT_EQ(after.pixel(172, 176), before.pixel(172, 176)) << "the point itself stays visible";
+
+  key(window(), Qt::Key_Left, Qt::ShiftModifier);
+  key(window(), Qt::Key_Up);
+  EXPECT_EQ(QPoint(cursor.x(), cursor.y()), QPoint(162, 175));
+  EXPECT_EQ(mark->geometry().center(), QPoint(162, 175));
+}
+
+TEST_F(Keyboard, MouseOverTheBoardHidesTheCursorWhichReturnsWhereThePointerWas) {
+  key(window(), Qt::Key_Down);
+  ASSERT_TRUE(cursorOf(window()).visible());
+  QTest::mouseMove(window().windowHandle(), window().view()->mapTo(&window(), QPoint(40, 50)));
+  QApplication::processEvents();
+  EXPECT_FALSE(cursorOf(window()).visible());
+  EXPECT_TRUE(window().playAids()->keyboard().cursorMark()->isHidden());
+  key(window(), Qt::Key_Down);
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), QPoint(40, 50));
+  // A button pressed anywhere on the board hides it too, even one that cuts nothing.
+  press(QPoint(2, 2), Qt::RightButton);
+  EXPECT_FALSE(cursorOf(window()).visible());
+}
+
+// Two windows on the same layout: one cuts by keys, the other by presses at
+// the same points; state and raster stay equal throughout.
+TEST_F(Keyboard, CutByKeyIsTheCutByAPressAtThatPoint) {
+  FixedRandom otherRandom{20240611};
+  porteno::MainWindow other(otherRandom);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  ASSERT_EQ(stateOf(other), stateOf(window()));
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+
+  // Both ways through the same steps, then the states must agree.
+  int step = 0;
+  const auto both = [&](QPoint p) {
+    if (!moveCursorTo(window(), p)) return ::testing::AssertionFailure() << "cursor stuck on the way to " << p.x();
+    const QPoint at(cursorOf(window()).x(), cursorOf(window()).y());
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
+    key(window(), keys[step % 3], step % 3 == 2 ? Qt::KeypadModifier : Qt::NoModifier);
+    ++step;
+    other.view()->pressed(1, 0, at.x(), at.y());
+    if (stateOf(window()) == stateOf(other)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "states differ after the cut at " << at.x() << "," << at.y();
+  };
+  for (int i = 0; i < 8; ++i) {
+    const auto cut = testing_support::nextCut(form());
+    ASSERT_TRUE(cut);
+    // Refused points too: near a block's edge, the block of the next colour, the board's frame.
+    const game::Block& first = form().BlockTable(1);
+    ASSERT_TRUE(both(QPoint(static_cast<int>(first.left) + 2, static_cast<int>(first.top + first.bottom) / 2)));
+    if (const int slot = [&] {
+          for (int s = 1; s <= form().blockCount; ++s)
+            if (static_cast<int>(form().BlockTable(s).colour) == form().nextColour - 9) return s;
+          return 0;
+        }()) {
+      const game::Block& same = form().BlockTable(slot);
+      ASSERT_TRUE(both(QPoint(static_cast<int>(same.left + same.right) / 2, static_cast<int>(same.top + same.bottom) / 2)));
+    }
+    ASSERT_TRUE(both(QPoint(7, 7)));
+    const int before = form().blockCount;
+    ASSERT_TRUE(both(QPoint(cut->first, cut->second)));
+    ASSERT_EQ(form().blockCount, before + 1);
+  }
+  EXPECT_TRUE(ScreenShowsSurface(other));
+
+  // At the block limit a cut key is refused as a press is: first the beep
+  // and the caption, then nothing at all.
+  for (porteno::MainWindow* w : {&window(), &other}) w->form().blockCount = 198;
+  const auto cut = testing_support::nextCut(form());
+  ASSERT_TRUE(cut);
+  for (porteno::MainWindow* w : {&window(), &other}) w->form().blockCount = 199;
+  ASSERT_TRUE(both(QPoint(cut->first, cut->second)));
+  EXPECT_EQ(window().statusLabel()->text(), QStringLiteral("Limit!! "));
+  ASSERT_TRUE(both(QPoint(cut->first, cut->second)));
+  EXPECT_EQ(form().blockCount, 200);
+  EXPECT_EQ(window().statusLabel()->text(), QStringLiteral("Limit!! "));
+}
+
+TEST_F(Keyboard, KeysForTheMouseOnlyActions) {
+  // C: the region count, as a click on the status box.
+  key(window(), Qt::Key_C);
+  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas")) << window().statusLabel()->text().toStdString();
+  // F1: the title picture, as its menu command; Escape, Space and Enter close it.
+  for (Qt::Key closing : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return}) {
+    key(window(), Qt::Key_F1);
+    ASSERT_TRUE(window().titlePicture()->isVisible());
+    key(window(), closing);
+    EXPECT_FALSE(window().titlePicture()->isVisible());
+  }
+  // Ctrl+N: a new game.
+  ASSERT_NO_FATAL_FAILURE(cutSomewhere());
+  key(window(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(form().blockCount, 6);
+  EXPECT_EQ(window().statusLabel()->text(), " 0_click");
+  // Ctrl+Q: the quit command; a real quit would end every later test.
+  QObject::disconnect(window().endAction(), &QAction::triggered, &window(), nullptr);
+  const QSignalSpy quit(window().endAction(), &QAction::triggered);
+  key(window(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quit.count(), 1);
+  // The menus' access keys still reach the menu bar from the board.
+  key(window(), Qt::Key_O, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
+  window().optionMenu()->close();
+}
+
+TEST_F(Keyboard, WhileTheTitleIsUpTheBoardKeysOnlyCloseIt) {
+  key(window(), Qt::Key_Right);
+  ASSERT_NO_FATAL_FAILURE(cutSomewhere());
+  window().aboutAction()->trigger();
+  ASSERT_TRUE(window().titlePicture()->isVisible());
+  const GameState state = stateOf(window());
+  const bool marksOn = window().playAids()->marks().on();
+  const QPoint cursor(cursorOf(window()).x(), cursorOf(window()).y());
+  for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_C, Qt::Key_M, Qt::Key_F1}) {
+    key(window(), k);
+    key(window(), k, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(stateOf(window()), state);
+  EXPECT_EQ(window().playAids()->marks().on(), marksOn);
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), cursor);
+  key(window(), Qt::Key_Space);
+  EXPECT_FALSE(window().titlePicture()->isVisible());
+  EXPECT_EQ(form().blockCount, state.blockCount) << "the key that closed the picture did not cut too";
+}
+
+// A whole game from the keyboard: the cursor to each of the player's points,
+// a cut key, and the dialog closed by a key with its notification after it.
+TEST_F(Keyboard, WholeGameAndEachDialogKeyClosesTheDialog) {
+  for (Qt::Key closing : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+    SCOPED_TRACE(closing);
+    int shown = 0;
+    QPointer<porteno::CongratsDialog> dialog;
+    window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+      ++shown;
+      dialog = up;
+      EXPECT_EQ(up->accessibleName(), QStringLiteral("たいへんよくできました"));
+      // Only the dialog's keys act: the board's are blocked by the modal dialog.
+      const GameState state = stateOf(window());
+      for (Qt::Key k : {Qt::Key_Left, Qt::Key_Space, Qt::Key_C, Qt::Key_M, Qt::Key_F1}) key(window(), k);
+      key(window(), Qt::Key_N, Qt::ControlModifier);
+      EXPECT_EQ(stateOf(window()), state);
+      // Other keys on the dialog leave it up.
+      QTest::keyClick(up->windowHandle(), Qt::Key_A);
+      QTest::keyClick(up->windowHandle(), Qt::Key_Space, Qt::ControlModifier);
+      EXPECT_TRUE(up->isVisible());
+      QTest::keyClick(up->windowHandle(), closing);
+      if (up->isVisible()) {
+        ADD_FAILURE() << "the key did not close the dialog";
+        up->reject();
+      }
+    };
+    for (int move = 0; move < 200 && shown == 0; ++move) {
+      const auto cut = testing_support::nextCut(form());
+      ASSERT_TRUE(cut) << "stuck after " << move << " cuts";
+      ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+      const int before = form().blockCount;
+      key(window(), Qt::Key_Space);
+      if (shown == 0) {
+        ASSERT_EQ(form().blockCount, before + 1);
+      }
+    }
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(dialog.isNull()) << "closed and destroyed";
+    // The notification after the dialog laid out a new game, which takes keys again.
+    EXPECT_EQ(form().blockCount, 6);
+    EXPECT_EQ(window().statusLabel()->text(), " 0_click");
+    EXPECT_EQ(window().focusWidget(), window().view()) << "the board keeps the window's focus";
+    window().host().dialogShown = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace gui_testing

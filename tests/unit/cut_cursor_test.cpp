@@ -1,0 +1,162 @@
+// The keyboard's cut cursor and the side-effect-free question "what would a
+// press here cut", checked against the real press handler.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "auto_player.h"
+#include "fakes.h"
+#include "game/cut_cursor.h"
+#include "test_support.h"
+
+namespace testing_support {
+namespace {
+
+using Key = game::CutCursor::Key;
+
+TEST(CutCursor, MovesByOneOrTenAndStaysOnTheBoard) {
+  struct Step {
+    Key key;
+    bool shift;
+    int x, y;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::pair<int, int>> start;
+    std::vector<Step> steps;
+  };
+  // The board of the reference window: 7..338 by 7..346, centre 172,176.
+  const Case cases[] = {
+      {"first arrow shows at the centre without moving", std::nullopt, {{Key::Left, false, 172, 176}}},
+      {"then one pixel a press",
+       std::nullopt,
+       {{Key::Up, false, 172, 176}, {Key::Left, false, 171, 176}, {Key::Up, false, 171, 175},
+        {Key::Right, false, 172, 175}, {Key::Down, false, 172, 176}}},
+      {"shift moves ten", std::nullopt, {{Key::Down, true, 172, 176}, {Key::Down, true, 172, 186},
+                                         {Key::Left, true, 162, 186}}},
+      {"starts at the pointer's last point", std::pair{20, 300}, {{Key::Right, false, 20, 300},
+                                                                 {Key::Right, false, 21, 300}}},
+      {"a pointer point off the board is pulled in", std::pair{400, -5}, {{Key::Up, false, 338, 7}}},
+      {"stops at the left and top edges", std::pair{12, 9},
+       {{Key::Left, false, 12, 9}, {Key::Left, true, 7, 9}, {Key::Left, false, 7, 9}, {Key::Up, true, 7, 7},
+        {Key::Up, false, 7, 7}}},
+      {"stops at the right and bottom edges", std::pair{333, 340},
+       {{Key::Right, false, 333, 340}, {Key::Right, true, 338, 340}, {Key::Down, true, 338, 346},
+        {Key::Right, false, 338, 346}, {Key::Down, false, 338, 346}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::CutCursor cursor;
+    cursor.setBounds(7, 7, 338, 346);
+    EXPECT_FALSE(cursor.visible());
+    for (const Step& s : c.steps) {
+      cursor.arrow(s.key, s.shift, c.start);
+      EXPECT_TRUE(cursor.visible());
+      EXPECT_EQ(std::pair(cursor.x(), cursor.y()), std::pair(s.x, s.y));
+    }
+  }
+}
+
+TEST(CutCursor, HidesAndReappearsAndFollowsASmallerBoard) {
+  game::CutCursor cursor;
+  cursor.setBounds(7, 7, 338, 346);
+  cursor.show(300, 300);
+  cursor.hide();
+  EXPECT_FALSE(cursor.visible());
+  // Shown again where it is asked, not where it was.
+  cursor.arrow(Key::Down, false, std::pair{50, 60});
+  EXPECT_EQ(std::pair(cursor.x(), cursor.y()), std::pair(50, 60));
+  cursor.setBounds(7, 7, 40, 40);
+  EXPECT_EQ(std::pair(cursor.x(), cursor.y()), std::pair(40, 40));
+  // Corners given the wrong way round still make the same board.
+  cursor.setBounds(40, 40, 7, 7);
+  cursor.show(-100, 1000);
+  EXPECT_EQ(std::pair(cursor.x(), cursor.y()), std::pair(7, 40));
+}
+
+TEST_F(GameTest, CursorBoundsAreTheBoard) {
+  start({0.3, 0.6, 0.2, 0.7});
+  game::CutCursor cursor;
+  cursor.setBounds(form);
+  cursor.show(-1, -1);
+  EXPECT_EQ(cursor.x(), static_cast<int>(form.boardLeft));
+  EXPECT_EQ(cursor.y(), static_cast<int>(form.boardTop));
+  cursor.show(10000, 10000);
+  EXPECT_EQ(cursor.x(), static_cast<int>(form.boardRight));
+  EXPECT_EQ(cursor.y(), static_cast<int>(form.boardBottom));
+}
+
+// The answer of blockCutBy at points all over the window, then a real press
+// on the same state: a cut happens exactly where it said one would.
+TEST_F(GameTest, BlockCutByAgreesWithThePressEverywhere) {
+  const std::array<double, 4> layout{0.3, 0.6, 0.2, 0.7};
+  const auto reach = [&](int cuts) {
+    start(layout);
+    for (int i = 0; i < cuts; ++i) {
+      const auto next = nextCut(form);
+      ASSERT_TRUE(next);
+      press(next->first, next->second);
+    }
+  };
+  for (int cuts : {0, 3}) {
+    SCOPED_TRACE(cuts);
+    int cutting = 0;
+    int refused = 0;
+    for (int y = 1; y <= 352; y += 13) {
+      for (int x = 1; x <= 450; x += 13) {
+        // Half points round to the even neighbour, as the press does.
+        for (double dx : {0.0, 0.5}) {
+          reach(cuts);
+          const Snapshot before = snap();
+          const int slot = game::blockCutBy(form, x + dx, y);
+          ASSERT_EQ(differences(before, snap()), "") << "asking changed the game";
+          press(x + dx, y);
+          const bool cut = form.blockCount == before.blockCount + 1;
+          ASSERT_EQ(cut, slot != 0) << "at " << x + dx << "," << y;
+          if (cut) {
+            // The block it named is the one that lost the cut part.
+            const game::Block& was = before.slots[static_cast<std::size_t>(slot - 1)];
+            const game::Block& now = form.BlockTable(slot);
+            EXPECT_TRUE(now.left != was.left || now.top != was.top);
+          }
+          (cut ? cutting : refused) += 1;
+        }
+      }
+    }
+    EXPECT_GT(cutting, 100);
+    EXPECT_GT(refused, 100);
+  }
+}
+
+TEST_F(GameTest, NothingMayBeCutAtTheLimit) {
+  start({0.3, 0.6, 0.2, 0.7});
+  int cuttable = 0;
+  for (int slot = 1; slot <= form.blockCount; ++slot) cuttable += game::mayBeCut(form, slot) ? 1 : 0;
+  // The block of the next colour cannot be cut; the other five can.
+  EXPECT_EQ(cuttable, 5);
+  EXPECT_FALSE(game::mayBeCut(form, 0));
+  EXPECT_FALSE(game::mayBeCut(form, form.blockCount + 1));
+  const auto plan = nextCut(form);
+  ASSERT_TRUE(plan);
+  form.blockCount = 199;
+  EXPECT_EQ(game::blockCutBy(form, plan->first, plan->second), 0);
+  EXPECT_FALSE(game::mayBeCut(form, 1));
+  form.blockCount = 200;
+  EXPECT_EQ(game::blockCutBy(form, plan->first, plan->second), 0);
+}
+
+TEST_F(GameTest, MayBeCutNeedsRoomAndAnotherColour) {
+  start();
+  // Slot 1 too narrow, slot 2 of the next colour, slot 3 just wide and tall enough.
+  setTable({blockOf({7, 7, 14, 100}, 3), blockOf({14, 7, 100, 100}, form.nextColour - 9),
+            blockOf({100, 7, 108, 15}, 2)});
+  EXPECT_FALSE(game::mayBeCut(form, 1));
+  EXPECT_FALSE(game::mayBeCut(form, 2));
+  EXPECT_TRUE(game::mayBeCut(form, 3));
+  EXPECT_EQ(game::blockCutBy(form, 104, 11), 3);
+  EXPECT_EQ(game::blockCutBy(form, 103, 11), 0);
+}
+
+}  // namespace
+}  // namespace testing_support
