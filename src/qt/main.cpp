@@ -203,12 +203,13 @@ std::optional<int> checkScreen() {
     return kStartFailed;
   }
   const double ratio = screen->devicePixelRatio();
-  const QRect geometry = screen->geometry();
+  // The size as Qt works it out: QRect::width() here would itself overflow on such a screen.
+  const QSize size = screen->size();
   constexpr int kLargest = 1 << 16;
-  if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || geometry.width() <= 0 || geometry.height() <= 0 ||
-      geometry.width() > kLargest || geometry.height() > kLargest) {
-    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(geometry.width()) + " x " +
-         std::to_string(geometry.height()) + " pixels (check QT_SCALE_FACTOR)");
+  if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || size.width() <= 0 || size.height() <= 0 ||
+      size.width() > kLargest || size.height() > kLargest) {
+    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(size.width()) +
+         " x " + std::to_string(size.height()) + " pixels (check QT_SCALE_FACTOR)");
     return kStartFailed;
   }
   return std::nullopt;
