@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -169,33 +168,40 @@ std::optional<int> checkDisplayVariables(int argc, char** argv) {
 // While the platform plugin loads, its complaints are held back: on success they are passed on
 // as they came, on failure the player gets one line instead of Qt's abort.
 QtMessageHandler defaultHandler = nullptr;
-QList<std::pair<QtMsgType, QString>> heldBack;
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+QList<HeldMessage> heldBack;
 QString startupFailure;
 
-void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
-    for (const auto& held : heldBack | std::views::values)
-      if (held.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
-          held.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
-        startupFailure = held;
+    for (const HeldMessage& held : heldBack)
+      if (held.text.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
+          held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
+        startupFailure = held.text;
     if (startupFailure.isEmpty()) startupFailure = message.section(QLatin1Char('\n'), 0, 0);
     line("cannot open the display '" + display.toStdString() + "': " + startupFailure.simplified().toStdString());
     std::fflush(stderr);
     std::_Exit(kStartFailed);
   }
-  heldBack.append({type, message});
+  heldBack.append({type, context.category ? context.category : "", message});
 }
 
 void releaseHeldBack() {
   qInstallMessageHandler(defaultHandler);
-  const QMessageLogContext context;
-  for (const auto& [type, message] : heldBack) defaultHandler(type, context, message);
+  for (const HeldMessage& held : heldBack) {
+    const QMessageLogContext context(nullptr, 0, nullptr, held.category.empty() ? nullptr : held.category.c_str());
+    defaultHandler(held.type, context, held.text);
+  }
   heldBack.clear();
 }
 
-// A sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
+// Sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
 std::optional<int> checkScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) {
