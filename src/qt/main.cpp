@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -19,8 +21,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "forms/random.h"
 #include "qt/main_window.h"
@@ -155,8 +155,7 @@ bool hasArgument(int argc, char** argv, const char* name) {
 std::optional<int> checkDisplayVariables(int argc, char** argv) {
   if (hasArgument(argc, argv, "platform")) return std::nullopt;
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  const bool desktop =
-      platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+  const bool desktop = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
   if (desktop && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       !hasArgument(argc, argv, "display")) {
     line("no display to connect to: neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -185,7 +184,8 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
           held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
         startupFailure = held.text;
     if (startupFailure.isEmpty()) startupFailure = message.section(QLatin1Char('\n'), 0, 0);
-    line("cannot open the display '" + display.toStdString() + "': " + startupFailure.simplified().toStdString());
+    line("cannot open the display '" + display.toStdString() +
+         "': " + startupFailure.simplified().toStdString());
     std::fflush(stderr);
     std::_Exit(kStartFailed);
   }
@@ -195,7 +195,8 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 void releaseHeldBack() {
   qInstallMessageHandler(defaultHandler);
   for (const HeldMessage& held : heldBack) {
-    const QMessageLogContext context(nullptr, 0, nullptr, held.category.empty() ? nullptr : held.category.c_str());
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     held.category.empty() ? nullptr : held.category.c_str());
     defaultHandler(held.type, context, held.text);
   }
   heldBack.clear();
@@ -214,8 +215,9 @@ std::optional<int> checkScreen() {
   constexpr int kLargest = 1 << 16;
   if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || size.width() <= 0 || size.height() <= 0 ||
       size.width() > kLargest || size.height() > kLargest) {
-    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(size.width()) +
-         " x " + std::to_string(size.height()) + " pixels (check QT_SCALE_FACTOR)");
+    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " +
+         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+         " pixels (check QT_SCALE_FACTOR)");
     return kStartFailed;
   }
   return std::nullopt;
