@@ -10,8 +10,7 @@ void ClockRandom::seedFromClock() {
     engine_.seed(*fixedSeed_);
     return;
   }
-  engine_.seed(static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  engine_.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 double ClockRandom::next() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -18,10 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <ranges>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "forms/random.h"
 #include "qt/main_window.h"
@@ -156,8 +155,7 @@ bool hasArgument(int argc, char** argv, const char* name) {
 std::optional<int> checkDisplayVariables(int argc, char** argv) {
   if (hasArgument(argc, argv, "platform")) return std::nullopt;
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  const bool desktop =
-      platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+  const bool desktop = platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
   if (desktop && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       !hasArgument(argc, argv, "display")) {
     line("no display to connect to: neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -169,33 +167,42 @@ std::optional<int> checkDisplayVariables(int argc, char** argv) {
 // While the platform plugin loads, its complaints are held back: on success they are passed on
 // as they came, on failure the player gets one line instead of Qt's abort.
 QtMessageHandler defaultHandler = nullptr;
-QList<std::pair<QtMsgType, QString>> heldBack;
+struct HeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+QList<HeldMessage> heldBack;
 QString startupFailure;
 
-void startupHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
     QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
-    for (const auto& held : heldBack | std::views::values)
-      if (held.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
-          held.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
-        startupFailure = held;
+    for (const HeldMessage& held : heldBack)
+      if (held.text.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
+          held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
+        startupFailure = held.text;
     if (startupFailure.isEmpty()) startupFailure = message.section(QLatin1Char('\n'), 0, 0);
-    line("cannot open the display '" + display.toStdString() + "': " + startupFailure.simplified().toStdString());
+    line("cannot open the display '" + display.toStdString() +
+         "': " + startupFailure.simplified().toStdString());
     std::fflush(stderr);
     std::_Exit(kStartFailed);
   }
-  heldBack.append({type, message});
+  heldBack.append({type, context.category ? context.category : "", message});
 }
 
 void releaseHeldBack() {
   qInstallMessageHandler(defaultHandler);
-  const QMessageLogContext context;
-  for (const auto& [type, message] : heldBack) defaultHandler(type, context, message);
+  for (const HeldMessage& held : heldBack) {
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     held.category.empty() ? nullptr : held.category.c_str());
+    defaultHandler(held.type, context, held.text);
+  }
   heldBack.clear();
 }
 
-// A sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
+// Sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
 std::optional<int> checkScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) {
@@ -203,12 +210,14 @@ std::optional<int> checkScreen() {
     return kStartFailed;
   }
   const double ratio = screen->devicePixelRatio();
-  const QRect geometry = screen->geometry();
+  // The size as Qt works it out: QRect::width() here would itself overflow on such a screen.
+  const QSize size = screen->size();
   constexpr int kLargest = 1 << 16;
-  if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || geometry.width() <= 0 || geometry.height() <= 0 ||
-      geometry.width() > kLargest || geometry.height() > kLargest) {
-    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " + std::to_string(geometry.width()) + " x " +
-         std::to_string(geometry.height()) + " pixels (check QT_SCALE_FACTOR)");
+  if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || size.width() <= 0 || size.height() <= 0 ||
+      size.width() > kLargest || size.height() > kLargest) {
+    line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " +
+         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+         " pixels (check QT_SCALE_FACTOR)");
     return kStartFailed;
   }
   return std::nullopt;
@@ -235,7 +244,7 @@ void onSignal(int) {
 
 // Set up before QApplication, so a signal that comes early waits in the pipe.
 void catchSignals() {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) return;
   struct sigaction action = {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);

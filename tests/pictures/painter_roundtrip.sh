@@ -5,23 +5,31 @@
 set -euo pipefail
 painter=$1
 res=$2
+shots=${3:-}  # where a differing picture is kept for a look
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 out=$scratch/out
-mkdir -p "$out" "$scratch/fonts" "$scratch/cache"
+mkdir -p "$out"
 
+# The machine's own font set-up and cache, with every face outside those packages rejected: the
+# same choice among a face's formats as a fresh machine makes, and no rescan of its own.
+accept=""
 for package in fonts-ipafont-gothic fonts-dejavu-core fonts-noto-mono fonts-urw-base35; do
   files=$(dpkg -L "$package" 2>/dev/null | grep -E '\.(ttf|otf|pfb|t1)$' || true)
   [ -n "$files" ] || { echo "painter_roundtrip: FAIL: $package is not installed (tools/install-deps)" >&2; exit 1; }
-  while read -r f; do [ -e "$f" ] && ln -sf "$f" "$scratch/fonts/"; done <<<"$files"
+  while read -r f; do accept+="      <glob>$f</glob>"$'\n'; done <<<"$files"
 done
 cat >"$scratch/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <dir>$scratch/fonts</dir>
-  <cachedir>$scratch/cache</cachedir>
-  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont>
+    <acceptfont>
+$accept    </acceptfont>
+    <!-- Files only: a folder that a glob rejects is not even read. -->
+    <rejectfont><glob>*.*</glob></rejectfont>
+  </selectfont>
 </fontconfig>
 CONF
 
@@ -37,6 +45,10 @@ for f in "${expected[@]}"; do
     failures=$((failures + 1))
   elif ! cmp -s "$out/$f" "$res/$f"; then
     echo "painter_roundtrip: FAIL: $f differs from the committed one" >&2
+    if [ -n "$shots" ]; then
+      mkdir -p "$shots"
+      cp "$out/$f" "$shots/repainted_$(tr / _ <<<"$f")"
+    fi
     failures=$((failures + 1))
   else
     echo "painter_roundtrip: ok: $f"

@@ -25,7 +25,8 @@ fail() { echo "wayland_test: FAIL: $*" >&2; exit 1; }
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=porteno-test-$$
-weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --width=1024 --height=768 \
+# Pixman draws real pixels, and --debug lets weston-screenshooter take a picture for a look.
+weston --backend=headless-backend.so --use-pixman --debug --socket="$socket" --idle-time=0 --width=1024 --height=768 \
   >"$work/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do
@@ -58,6 +59,10 @@ run_once() {  # SIGNAL
   grep -q 'xdg_toplevel@[0-9]*\.set_title("ポルテノ")' "$work/wayland.log" ||
     { echo "wayland_test: FAIL: no title ポルテノ" >&2; failures=$((failures + 1)); }
   sleep 1
+  if [ "$1" = TERM ] && command -v weston-screenshooter >/dev/null; then
+    (cd "$work" && WAYLAND_DISPLAY="$socket" timeout 10 weston-screenshooter >/dev/null 2>&1 &&
+      mv wayland-screenshot-*.png "$shots/wayland_window.png") || true
+  fi
   kill "-$1" "$app_pid"
   local rc=0
   wait "$app_pid" || rc=$?

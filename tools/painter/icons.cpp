@@ -97,7 +97,8 @@ QImage iconAt(const QImage& icon, int size) {
   }
   // Between multiples: the next multiple up, then reduced like the small sizes.
   if (size > base) return iconAt(iconAt(icon, (size / base + 1) * base), size);
-  const std::vector<int> columns = keptLines(base, size, [&](int a, int b) { return sameColumn(icon, a, b); });
+  const std::vector<int> columns =
+      keptLines(base, size, [&](int a, int b) { return sameColumn(icon, a, b); });
   const std::vector<int> rows = keptLines(base, size, [&](int a, int b) { return sameRow(icon, a, b); });
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
@@ -109,9 +110,10 @@ QImage iconAt(const QImage& icon, int size) {
 
 QByteArray iconSvg(const QImage& icon) {
   QByteArray svg;
-  svg += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                        "viewBox=\"0 0 %1 %2\" shape-rendering=\"crispEdges\">\n")
+  svg += QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+             "viewBox=\"0 0 %1 %2\" shape-rendering=\"crispEdges\">\n")
              .arg(icon.width())
              .arg(icon.height())
              .toUtf8();

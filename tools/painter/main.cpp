@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-      if (!save(painter::iconAt(icon, size), out.filePath(QStringLiteral("icons/%1.png").arg(size)))) return 1;
+      if (!save(painter::iconAt(icon, size), out.filePath(QStringLiteral("icons/%1.png").arg(size))))
+        return 1;
     QFile svg(out.filePath(QStringLiteral("icons/scalable.svg")));
     const QByteArray text = painter::iconSvg(icon);
     if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(text) != text.size()) {
