@@ -100,7 +100,7 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   if (const std::optional<QMargins> frame = requestFrameExtents(this)) host_->setFrameEstimate(*frame);
   form_->Form_Load();
   // Keyboard play, colour marks and the screen reader's names, on top of it all.
-  aids_ = new PlayAids(*this, texts);
+  aids_ = std::make_unique<PlayAids>(*this, texts);
 }
 
 // Out of line, where the subscription's type is complete.

@@ -47,7 +47,7 @@ class MainWindow : private GameStorage, public QMainWindow {
   QAction* aboutAction() const { return about_; }
   LabelWidget* statusLabel() const { return label2_; }
   PictureWidget* titlePicture() const { return image2_; }
-  PlayAids* playAids() const { return aids_; }
+  PlayAids* playAids() const { return aids_.get(); }
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
@@ -76,7 +76,8 @@ class MainWindow : private GameStorage, public QMainWindow {
   QPointer<LabelWidget> label2_;
   QPointer<PictureWidget> image2_;
   std::unique_ptr<ModelSubscription> numericMark_;
-  PlayAids* aids_ = nullptr;
+  // Its filters read the window: it goes before the widgets do.
+  std::unique_ptr<PlayAids> aids_;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;

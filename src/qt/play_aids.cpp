@@ -18,6 +18,8 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   marks_ = new ColourMarks(window.form(), window.view());
   marks_->stackUnder(window.titlePicture());
   keyboard_ = new KeyboardPlay(window);
+  // Goes with the aids, before the window's widgets it filters.
+  keyboard_->setParent(this);
   keyboard_->toggleMarks = [this] { toggleMarks(); };
   accessibility_ = std::make_unique<Accessibility>(window, texts);
   marks_->setOn(settings_.marks());
