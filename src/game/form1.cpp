@@ -245,6 +245,9 @@ void Form1::DrawFace(int left, int top, int right, int bottom, int k) {
 
 // --- The cut ------------------------------------------------------------------
 
+// Past the block limit blockCount reads 200 while the blocks fill 1 to 199.
+int Form1::BlocksInUse() const { return std::clamp<int>(blockCount, 0, BlockSlots::kSlots); }
+
 int Form1::CuttableSlotAt(float x, float y) const {
   int hit = 0;
   for (int slot = 1; slot <= BlockSlots::kSlots; ++slot) {
@@ -389,13 +392,13 @@ void Form1::ShowFigure(int k, long long share) {
   figure.setTextColour(figuresHidden == 0 ? shown : forms::kWhite);
 }
 
-// Counted from the captions, so it always agrees with the figures on show.
-bool Form1::AllFiguresInBand() const {
-  return std::all_of(Label1.begin(), Label1.end(), [](const forms::Label& figure) {
-    const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
-    return value >= -kBand && value <= kBand;
-  });
+// Read from the caption, so it always agrees with the figure on show.
+bool Form1::FigureInBand(const forms::Label& figure) {
+  const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
+  return value >= -kBand && value <= kBand;
 }
+
+bool Form1::AllFiguresInBand() const { return std::all_of(Label1.begin(), Label1.end(), FigureInBand); }
 
 // The gauge as a whole is a drawing of the six bar heights alone, and so is
 // each bar's column of it. While the surface holds the last drawing, the
@@ -466,8 +469,7 @@ std::string Form1::NumberText(long long value) const {
 
 void Form1::CountAreas() {
   host_.setBusy(true);
-  // Past the block limit blockCount reads 200 while the blocks fill 1 to 199.
-  const int last = std::clamp<int>(blockCount, 0, BlockSlots::kSlots);
+  const int last = BlocksInUse();
   long long count = last;
   for (int p = 1; p <= last; ++p) {
     const Block& first = BlockTable(p);

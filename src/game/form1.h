@@ -107,6 +107,14 @@ class Form1 {
   // limit is the press's business, not this rule's.
   int CuttableSlotAt(float x, float y) const;
 
+  // The slots holding blocks, 1 to this: past the block limit blockCount
+  // reads one more than there are slots.
+  int BlocksInUse() const;
+  // The colour index (0..5) the next cut gives its new block.
+  int NextColourIndex() const { return nextColour - forms::kLightBlue; }
+  // Whether a figure on show reads within the goal band.
+  static bool FigureInBand(const forms::Label& figure);
+
   // --- Event handlers -----------------------------------------------------
   void Form_Load();
   // Resized, minimized or restored; the client area in pixels.
@@ -122,9 +130,6 @@ class Form1 {
   void z_about_Click();
 
  private:
-  // The colour index (0..5) the next cut gives its new block.
-  int NextColourIndex() const { return nextColour - forms::kLightBlue; }
-
   // NewGame's steps.
   bool KeepsGameThroughMinimize();
   void LayOutBoard();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +50,9 @@ class KeyboardPlay : public QObject {
   void hideCursor();
 
   MainWindow& window_;
+  // The filter still hears from the view while the window is half destroyed:
+  // it must not ask the window for its view then, nor treat it as one.
+  QPointer<QObject> view_;
   game::CutCursor cursor_;
   CursorMark* mark_ = nullptr;
   std::optional<QPoint> lastPointer_;
