@@ -51,6 +51,30 @@ class BlockSlots {
   std::array<Block, kSlots> slots_{};
 };
 
+// The gauge strip right of the board, in units from the board's right and
+// bottom edges (upward for the heights). From the bottom: the Under zone,
+// drawn once a game; the scale field with its 21 lines, the middle one the
+// goal; the Over zone. The bars stand on a base inside the Under zone.
+struct GaugeStrip {
+  int left = 9;           // the zones' left edge
+  int width = 99;         // the zones span left .. left + width
+  int underBottom = 126;  // the Under zone's bottom edge
+  int zoneHeight = 45;    // the Under and Over zones
+  int scaleBottom = 172;  // scale line 0
+  int scaleStep = 3;      // a share unit on the scale
+  int scaleLines = 20;    // the last line's number; line scaleLines / 2 is the goal
+  int barBase = 151;
+  int barLeft = 12;  // bar k stands at barLeft + barPitch * k
+  int barPitch = 16;
+  int barWidth = 12;
+  int barLowest = 20;    // the height below the band
+  int barHighest = 100;  // the height above it
+
+  int scaleTop() const { return scaleBottom + scaleStep * scaleLines; }  // the Over zone's bottom
+  int overTop() const { return scaleTop() + zoneHeight; }
+};
+inline constexpr GaugeStrip kGauge;
+
 // Mouse buttons as the press handler receives them.
 enum MouseButton : std::int16_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 

@@ -98,9 +98,12 @@ std::vector<Mark> marksFor(const game::Form1& form) {
                      QPoint(right - swatch.height() / 2 - 1, swatch.top() + swatch.height() / 2)});
   }
   if (form.blockCount > 0) {
-    const int x0 = static_cast<int>(form.boardRight) + 12;
-    const int y0 = static_cast<int>(form.boardBottom) - 151;
-    for (int k = 0; k < 6; ++k) marks.push_back({Mark::Where::Gauge, k, k, QPoint(x0 + 16 * k + 6, y0 - 7)});
+    using game::kGauge;
+    const int x0 = static_cast<int>(form.boardRight) + kGauge.barLeft + kGauge.barWidth / 2;
+    // On each bar's foot: half a mark and two pixels up from the base, where even the lowest bar shows.
+    const int y = static_cast<int>(form.boardBottom) - kGauge.barBase - (kMarkSize / 2 + 2);
+    for (int k = 0; k < 6; ++k)
+      marks.push_back({Mark::Where::Gauge, k, k, QPoint(x0 + kGauge.barPitch * k, y)});
   }
   return marks;
 }
