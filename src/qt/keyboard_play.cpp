@@ -125,25 +125,16 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
                         : key == Qt::Key_Right ? K::Right
                         : key == Qt::Key_Up    ? K::Up
                                                : K::Down;
-    cursor_.setBounds(form);
-    std::optional<std::pair<int, int>> start;
-    if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
-    if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
-    cursor_.arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0, start);
-    placeMark();
+    arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0);
     return true;
   }
   if (!plain(event, false)) return false;
   if (isCutKey(key)) {
     if (event->isAutoRepeat()) return true;
     if (!cursor_.visible()) {
-      // Nothing to cut at yet: the key shows where the cut would go.
-      cursor_.setBounds(form);
-      pointerAtShow_ = QCursor::pos();
-      cursor_.arrow(
-          game::CutCursor::Key::Left, false,
-          lastPointer_ ? std::optional(std::make_pair(lastPointer_->x(), lastPointer_->y())) : std::nullopt);
-      placeMark();
+      // Nothing to cut at yet: the key shows where the cut would go, as a
+      // first arrow does.
+      arrow(game::CutCursor::Key::Left, false);
       return true;
     }
     // The same path a left press on the board takes.
@@ -164,6 +155,15 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
     default:
       return false;
   }
+}
+
+void KeyboardPlay::arrow(game::CutCursor::Key direction, bool shift) {
+  cursor_.setBounds(window_.form());
+  std::optional<std::pair<int, int>> start;
+  if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
+  if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
+  cursor_.arrow(direction, shift, start);
+  placeMark();
 }
 
 void KeyboardPlay::placeMark() {

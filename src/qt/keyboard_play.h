@@ -46,6 +46,8 @@ class KeyboardPlay : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // An arrow key's move; the first one only shows the cursor.
+  void arrow(game::CutCursor::Key direction, bool shift);
   void placeMark();
   void hideCursor();
 
