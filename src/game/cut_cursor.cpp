@@ -1,4 +1,4 @@
-// The keyboard's cut cursor over the board, and what a press there would do.
+// The keyboard's cut cursor over the board, and whether a block may still be cut.
 #include "game/cut_cursor.h"
 
 #include <algorithm>
@@ -15,9 +15,6 @@ int whole(float v) {
   if (!(v == v)) return 0;
   return static_cast<int>(std::lround(std::clamp(v, -1.0e6F, 1.0e6F)));
 }
-
-// The last slot in use; past the limit blockCount reads 200 with 199 blocks.
-int lastSlot(const Form1& form) { return std::clamp<int>(form.blockCount, 0, BlockSlots::kSlots); }
 
 }  // namespace
 
@@ -72,34 +69,17 @@ void CutCursor::clamp() {
   y_ = std::clamp(y_, top_, bottom_);
 }
 
-int blockCutBy(const Form1& form, double x, double y) {
-  // The press handler's own refusals, then the cut's.
-  if (form.blockCount >= 200) return 0;
-  if (x > static_cast<double>(form.boardLeft) + static_cast<double>(form.boardRight)) return 0;
-  if (!(x == x) || !(y == y)) return 0;
-  const float px = static_cast<float>(std::nearbyint(std::clamp(x, -32768.0, 32767.0)));
-  const float py = static_cast<float>(std::nearbyint(std::clamp(y, -32768.0, 32767.0)));
-  for (int slot = 1; slot <= BlockSlots::kSlots; ++slot) {
-    const Block& b = form.BlockTable(slot);
-    if (!(b.left < px && b.top < py && px < b.right && py < b.bottom)) continue;
-    if (std::fabs(b.left - px) < 4 || std::fabs(b.right - px) < 4 || std::fabs(b.top - py) < 4 ||
-        std::fabs(b.bottom - py) < 4) {
-      return 0;
-    }
-    if (b.colour == static_cast<float>(form.nextColour - 9)) return 0;
-    if (form.blockCount + 1 >= 200) return 0;
-    return slot;
-  }
-  return 0;
-}
-
 bool mayBeCut(const Form1& form, int slot) {
-  if (slot < 1 || slot > lastSlot(form)) return false;
-  if (form.blockCount + 1 >= 200) return false;
+  if (slot < 1 || slot > form.BlocksInUse()) return false;
+  // The press that would cut it needs a slot for the new block.
+  if (form.blockCount + 1 >= Form1::kBlockLimit) return false;
+  // Presses land on whole numbers: the whole point nearest the block's middle
+  // is the one farthest from its edges, so the block may be cut at all if it
+  // may be cut there.
   const Block& b = form.BlockTable(slot);
-  if (b.colour == static_cast<float>(form.nextColour - 9)) return false;
-  // A whole-number point at least 4 from every edge.
-  return b.right - b.left >= 8 && b.bottom - b.top >= 8;
+  const float x = std::floor((b.left + b.right) / 2);
+  const float y = std::floor((b.top + b.bottom) / 2);
+  return form.CuttableSlotAt(x, y) == slot;
 }
 
 }  // namespace game

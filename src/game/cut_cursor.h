@@ -1,4 +1,4 @@
-// The keyboard's cut cursor over the board, and what a press there would do.
+// The keyboard's cut cursor over the board, and whether a block may still be cut.
 #pragma once
 
 #include <optional>
@@ -38,10 +38,6 @@ class CutCursor {
   int x_ = 0, y_ = 0;
   bool visible_ = false;
 };
-
-// The block a left press at (x, y) would cut now, or 0: the same tests the
-// cut makes, without touching the game.
-int blockCutBy(const Form1& form, double x, double y);
 
 // Whether some press can still cut the block in `slot` with the next colour.
 bool mayBeCut(const Form1& form, int slot);

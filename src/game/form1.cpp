@@ -33,30 +33,6 @@ constexpr double kShareScale = 1200;
 constexpr long long kSixth = 200;
 constexpr long long kBand = 10;
 
-// The gauge strip right of the board, in units from the board's right and
-// bottom edges (upward for the heights). From the bottom: the Under zone,
-// drawn once a game; the scale field with its 21 lines, the middle one the
-// goal; the Over zone. The bars stand on a base inside the Under zone.
-struct GaugeStrip {
-  int left = 9;           // the zones' left edge
-  int width = 99;         // the zones span left .. left + width
-  int underBottom = 126;  // the Under zone's bottom edge
-  int zoneHeight = 45;    // the Under and Over zones
-  int scaleBottom = 172;  // scale line 0
-  int scaleStep = 3;      // a share unit on the scale
-  int scaleLines = 20;    // the last line's number; line scaleLines / 2 is the goal
-  int barBase = 151;
-  int barLeft = 12;  // bar k stands at barLeft + barPitch * k
-  int barPitch = 16;
-  int barWidth = 12;
-  int barLowest = 20;    // the height below the band
-  int barHighest = 100;  // the height above it
-
-  int scaleTop() const { return scaleBottom + scaleStep * scaleLines; }  // the Over zone's bottom
-  int overTop() const { return scaleTop() + zoneHeight; }
-};
-constexpr GaugeStrip kGauge;
-
 // The swatches of the colour key: the raised one, the next colour, sticks
 // out a step to the left of the others.
 constexpr int kSwatchLeft = 368;
@@ -245,6 +221,9 @@ void Form1::DrawFace(int left, int top, int right, int bottom, int k) {
 
 // --- The cut ------------------------------------------------------------------
 
+// Past the block limit blockCount reads 200 while the blocks fill 1 to 199.
+int Form1::BlocksInUse() const { return std::clamp<int>(blockCount, 0, BlockSlots::kSlots); }
+
 int Form1::CuttableSlotAt(float x, float y) const {
   int hit = 0;
   for (int slot = 1; slot <= BlockSlots::kSlots; ++slot) {
@@ -389,13 +368,13 @@ void Form1::ShowFigure(int k, long long share) {
   figure.setTextColour(figuresHidden == 0 ? shown : forms::kWhite);
 }
 
-// Counted from the captions, so it always agrees with the figures on show.
-bool Form1::AllFiguresInBand() const {
-  return std::all_of(Label1.begin(), Label1.end(), [](const forms::Label& figure) {
-    const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
-    return value >= -kBand && value <= kBand;
-  });
+// Read from the caption, so it always agrees with the figure on show.
+bool Form1::FigureInBand(const forms::Label& figure) {
+  const long long value = std::strtoll(figure.caption().c_str(), nullptr, 10);
+  return value >= -kBand && value <= kBand;
 }
+
+bool Form1::AllFiguresInBand() const { return std::all_of(Label1.begin(), Label1.end(), FigureInBand); }
 
 // The gauge as a whole is a drawing of the six bar heights alone, and so is
 // each bar's column of it. While the surface holds the last drawing, the
@@ -466,8 +445,7 @@ std::string Form1::NumberText(long long value) const {
 
 void Form1::CountAreas() {
   host_.setBusy(true);
-  // Past the block limit blockCount reads 200 while the blocks fill 1 to 199.
-  const int last = std::clamp<int>(blockCount, 0, BlockSlots::kSlots);
+  const int last = BlocksInUse();
   long long count = last;
   for (int p = 1; p <= last; ++p) {
     const Block& first = BlockTable(p);

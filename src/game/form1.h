@@ -51,6 +51,30 @@ class BlockSlots {
   std::array<Block, kSlots> slots_{};
 };
 
+// The gauge strip right of the board, in units from the board's right and
+// bottom edges (upward for the heights). From the bottom: the Under zone,
+// drawn once a game; the scale field with its 21 lines, the middle one the
+// goal; the Over zone. The bars stand on a base inside the Under zone.
+struct GaugeStrip {
+  int left = 9;           // the zones' left edge
+  int width = 99;         // the zones span left .. left + width
+  int underBottom = 126;  // the Under zone's bottom edge
+  int zoneHeight = 45;    // the Under and Over zones
+  int scaleBottom = 172;  // scale line 0
+  int scaleStep = 3;      // a share unit on the scale
+  int scaleLines = 20;    // the last line's number; line scaleLines / 2 is the goal
+  int barBase = 151;
+  int barLeft = 12;  // bar k stands at barLeft + barPitch * k
+  int barPitch = 16;
+  int barWidth = 12;
+  int barLowest = 20;    // the height below the band
+  int barHighest = 100;  // the height above it
+
+  int scaleTop() const { return scaleBottom + scaleStep * scaleLines; }  // the Over zone's bottom
+  int overTop() const { return scaleTop() + zoneHeight; }
+};
+inline constexpr GaugeStrip kGauge;
+
 // Mouse buttons as the press handler receives them.
 enum MouseButton : std::int16_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
@@ -107,6 +131,14 @@ class Form1 {
   // limit is the press's business, not this rule's.
   int CuttableSlotAt(float x, float y) const;
 
+  // The slots holding blocks, 1 to this: past the block limit blockCount
+  // reads one more than there are slots.
+  int BlocksInUse() const;
+  // The colour index (0..5) the next cut gives its new block.
+  int NextColourIndex() const { return nextColour - forms::kLightBlue; }
+  // Whether a figure on show reads within the goal band.
+  static bool FigureInBand(const forms::Label& figure);
+
   // --- Event handlers -----------------------------------------------------
   void Form_Load();
   // Resized, minimized or restored; the client area in pixels.
@@ -122,9 +154,6 @@ class Form1 {
   void z_about_Click();
 
  private:
-  // The colour index (0..5) the next cut gives its new block.
-  int NextColourIndex() const { return nextColour - forms::kLightBlue; }
-
   // NewGame's steps.
   bool KeepsGameThroughMinimize();
   void LayOutBoard();

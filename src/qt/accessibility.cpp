@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 
 #include "game/cut_cursor.h"
 #include "game/form1.h"
@@ -41,7 +42,22 @@ QString blockDescription(const game::Form1& form, const forms::TextTable& texts,
   return accessibleText(texts, game::mayBeCut(form, slot) ? "a11y_block_cuttable" : "a11y_block_fixed");
 }
 
-int lastSlot(const game::Form1& form) { return std::clamp<int>(form.blockCount, 0, game::BlockSlots::kSlots); }
+// The text table of each window's board, for the factory that makes the
+// board's interface; an Accessibility enters its own while it lives.
+std::map<const QObject*, const forms::TextTable*>& boardTexts() {
+  static std::map<const QObject*, const forms::TextTable*> texts;
+  return texts;
+}
+
+// The rules as the title picture shows them, one line of the picture each,
+// read as one text: a sentence may run on from one line to the next.
+QString rulesText(const forms::TextTable& texts) {
+  QString rules;
+  for (int line = 1; texts.has("rules_" + std::to_string(line)); ++line) {
+    rules += QString::fromStdString(texts.get("rules_" + std::to_string(line)));
+  }
+  return rules;
+}
 
 // One block of the board; it reads the live block table, so it never goes stale.
 class BlockAccessible : public QAccessibleInterface {
@@ -51,7 +67,9 @@ class BlockAccessible : public QAccessibleInterface {
   bool isValid() const override { return board() && slot_ <= board()->blockCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -107,7 +125,8 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
     return o ? QAccessible::queryAccessibleInterface(o) : nullptr;
   }
   QAccessibleInterface* child(int index) const override {
-    if (index == 0 && action_ && action_->menu()) return QAccessible::queryAccessibleInterface(action_->menu());
+    if (index == 0 && action_ && action_->menu())
+      return QAccessible::queryAccessibleInterface(action_->menu());
     return nullptr;
   }
   int childCount() const override { return action_ && action_->menu() ? 1 : 0; }
@@ -180,8 +199,9 @@ QAccessibleInterface* factory(const QString& /*key*/, QObject* object) {
   auto* view = static_cast<QWidget*>(object);
   auto* window = dynamic_cast<MainWindow*>(view->window());
   if (!window || window->view() != view) return nullptr;
-  const auto* texts = static_cast<const forms::TextTable*>(view->property("porteno_texts").value<void*>());
-  return new BoardAccessible(view, window->form(), texts ? *texts : forms::TextTable::builtIn());
+  const auto texts = boardTexts().find(view);
+  return new BoardAccessible(view, window->form(),
+                             texts != boardTexts().end() ? *texts->second : forms::TextTable::builtIn());
 }
 
 void nameAction(QAction* action, const forms::TextTable& texts, const std::string& key) {
@@ -223,7 +243,7 @@ BoardAccessible::~BoardAccessible() {
   }
 }
 
-int BoardAccessible::blockCount() const { return lastSlot(form_); }
+int BoardAccessible::blockCount() const { return form_.BlocksInUse(); }
 
 QAccessibleInterface* BoardAccessible::block(int slot) const {
   if (slot < 1 || slot > blockCount()) return nullptr;
@@ -256,16 +276,20 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
   const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
   for (int slot = 1; slot <= blockCount(); ++slot) {
     const game::Block& b = form_.BlockTable(slot);
-    if (local.x() >= b.left && local.x() <= b.right && local.y() >= b.top && local.y() <= b.bottom) return block(slot);
+    if (local.x() >= b.left && local.x() <= b.right && local.y() >= b.top && local.y() <= b.bottom)
+      return block(slot);
   }
   return nullptr;
 }
 
-Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts) : window_(window), texts_(texts) {
-  window.view()->setProperty("porteno_texts", QVariant::fromValue(static_cast<void*>(const_cast<forms::TextTable*>(&texts))));
+Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
+    : window_(window), texts_(texts), board_(window.view()) {
+  boardTexts()[board_] = &texts;
   for (std::size_t i = 0; i < 6; ++i) {
-    figures_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Label1_%1").arg(i), Qt::FindDirectChildrenOnly);
-    swatches_[i] = window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    figures_[i] =
+        window.view()->findChild<QWidget*>(QStringLiteral("Label1_%1").arg(i), Qt::FindDirectChildrenOnly);
+    swatches_[i] =
+        window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
   }
   nameStaticParts();
   QAccessible::installActivationObserver(this);
@@ -284,17 +308,15 @@ void Accessibility::nameStaticParts() {
   nameAction(w.aboutAction(), texts_, "z_about");
   setName(w.gameMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_game"))));
   setName(w.optionMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_opt"))));
-  setName(w.titlePicture(), accessibleText(texts_, "a11y_title"));
-  setDescription(w.titlePicture(), accessibleText(texts_, "a11y_rules"));
+  setName(w.titlePicture(), QString::fromStdString(texts_.get("caption")));
+  setDescription(w.titlePicture(), rulesText(texts_));
   setDescription(w.statusLabel(), accessibleText(texts_, "a11y_status_desc"));
   setName(w.view()->findChild<QWidget*>(QStringLiteral("cutCursor")), accessibleText(texts_, "a11y_cursor"));
   setName(w.view()->findChild<QWidget*>(QStringLiteral("colourMarks")), accessibleText(texts_, "a11y_marks"));
-  for (QWidget* child : w.view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    auto* picture = dynamic_cast<PictureWidget*>(child);
-    if (!picture || picture == w.titlePicture() || !picture->accessibleName().isEmpty()) continue;
-    // The gauge's two marks: the picture above the gauge reads "Over".
-    setName(picture, accessibleText(texts_, picture->y() < 120 ? "a11y_over" : "a11y_under"));
-  }
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("Image1_0"), Qt::FindDirectChildrenOnly),
+          accessibleText(texts_, "a11y_under"));
+  setName(w.view()->findChild<QWidget*>(QStringLiteral("Image1_1"), Qt::FindDirectChildrenOnly),
+          accessibleText(texts_, "a11y_over"));
 }
 
 void Accessibility::refresh() {
@@ -305,17 +327,21 @@ void Accessibility::refresh() {
     const auto k = static_cast<std::size_t>(i);
     const QString colour = colourName(texts_, i);
     QWidget* figure = figures_[k];
-    setName(figure, accessibleText(texts_, "a11y_figure", {colour, QString::fromStdString(form.Label1[k].caption())}));
-    const long long value = std::strtoll(form.Label1[k].caption().c_str(), nullptr, 10);
-    setDescription(figure, accessibleText(texts_, value > -11 && value < 11 ? "a11y_figure_in" : "a11y_figure_out"));
+    setName(figure, accessibleText(texts_, "a11y_figure",
+                                   {colour, QString::fromStdString(form.Label1[k].caption())}));
+    setDescription(figure,
+                   accessibleText(texts_, game::Form1::FigureInBand(form.Label1[k]) ? "a11y_figure_in"
+                                                                                    : "a11y_figure_out"));
     QWidget* swatch = swatches_[k];
-    setName(swatch, accessibleText(texts_, form.nextColour - 9 == i ? "a11y_swatch_next" : "a11y_swatch", {colour}));
+    setName(swatch, accessibleText(texts_, form.NextColourIndex() == i ? "a11y_swatch_next" : "a11y_swatch",
+                                   {colour}));
   }
-  setName(w.statusLabel(), accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
+  setName(w.statusLabel(),
+          accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
 
   const QString boardDescription =
       accessibleText(texts_, "a11y_board_state",
-                     {QString::number(lastSlot(form)), colourName(texts_, form.nextColour - 9)});
+                     {QString::number(form.BlocksInUse()), colourName(texts_, form.NextColourIndex())});
   if (boardDescription != boardDescription_) {
     boardDescription_ = boardDescription;
     setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
@@ -361,7 +387,10 @@ void Accessibility::refresh() {
   }
 }
 
-Accessibility::~Accessibility() { QAccessible::removeActivationObserver(this); }
+Accessibility::~Accessibility() {
+  QAccessible::removeActivationObserver(this);
+  boardTexts().erase(board_);
+}
 
 void Accessibility::accessibilityActiveChanged(bool active) {
   if (active) {
@@ -375,7 +404,7 @@ void Accessibility::prime() {
   // The first look after a reader arrived: what is there now, and no news.
   blocks_.clear();
   const game::Form1& form = window_.form();
-  for (int slot = 1; slot <= lastSlot(form); ++slot) {
+  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) {
     blocks_.push_back({blockName(form, texts_, slot), blockDescription(form, texts_, slot)});
   }
   primed_ = true;

@@ -72,6 +72,8 @@ class Accessibility : public QAccessible::ActivationObserver {
 
   MainWindow& window_;
   const forms::TextTable& texts_;
+  // The key of this window's board among the boards' text tables.
+  const QObject* board_;
   std::array<QPointer<QWidget>, 6> figures_{};
   std::array<QPointer<QWidget>, 6> swatches_{};
   std::vector<BlockText> blocks_;

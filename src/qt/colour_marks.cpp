@@ -54,8 +54,18 @@ void drawMark(QPainter& painter, int colourIndex, QPoint c) {
       break;
     case 4:
       // A diagonal cross, so it is never taken for the keyboard's crosshair.
-      painter.drawPolygon(shifted({{-5, -3}, {-3, -5}, {0, -2}, {3, -5}, {5, -3}, {2, 0}, {5, 3}, {3, 5}, {0, 2},
-                                   {-3, 5}, {-5, 3}, {-2, 0}},
+      painter.drawPolygon(shifted({{-5, -3},
+                                   {-3, -5},
+                                   {0, -2},
+                                   {3, -5},
+                                   {5, -3},
+                                   {2, 0},
+                                   {5, 3},
+                                   {3, 5},
+                                   {0, 2},
+                                   {-3, 5},
+                                   {-5, 3},
+                                   {-2, 0}},
                                   c));
       break;
     default:
@@ -67,7 +77,7 @@ void drawMark(QPainter& painter, int colourIndex, QPoint c) {
 
 std::vector<Mark> marksFor(const game::Form1& form) {
   std::vector<Mark> marks;
-  const int last = std::clamp<int>(form.blockCount, 0, game::BlockSlots::kSlots);
+  const int last = form.BlocksInUse();
   for (int slot = 1; slot <= last; ++slot) {
     const game::Block& b = form.BlockTable(slot);
     const int left = static_cast<int>(b.left);
@@ -84,12 +94,16 @@ std::vector<Mark> marksFor(const game::Form1& form) {
     if (!swatch.visible()) continue;
     // Centred on the square part, so the mark stays put when the swatch sticks out.
     const int right = swatch.left() + swatch.width();
-    marks.push_back({Mark::Where::Swatch, i, i, QPoint(right - swatch.height() / 2 - 1, swatch.top() + swatch.height() / 2)});
+    marks.push_back({Mark::Where::Swatch, i, i,
+                     QPoint(right - swatch.height() / 2 - 1, swatch.top() + swatch.height() / 2)});
   }
   if (form.blockCount > 0) {
-    const int x0 = static_cast<int>(form.boardRight) + 12;
-    const int y0 = static_cast<int>(form.boardBottom) - 151;
-    for (int k = 0; k < 6; ++k) marks.push_back({Mark::Where::Gauge, k, k, QPoint(x0 + 16 * k + 6, y0 - 7)});
+    using game::kGauge;
+    const int x0 = static_cast<int>(form.boardRight) + kGauge.barLeft + kGauge.barWidth / 2;
+    // On each bar's foot: half a mark and two pixels up from the base, where even the lowest bar shows.
+    const int y = static_cast<int>(form.boardBottom) - kGauge.barBase - (kMarkSize / 2 + 2);
+    for (int k = 0; k < 6; ++k)
+      marks.push_back({Mark::Where::Gauge, k, k, QPoint(x0 + kGauge.barPitch * k, y)});
   }
   return marks;
 }

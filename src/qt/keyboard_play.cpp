@@ -29,11 +29,14 @@ bool plain(const QKeyEvent* event, bool shiftAllowed) {
 
 class DialogKeys : public QObject {
  public:
-  explicit DialogKeys(CongratsDialog* dialog) : QObject(dialog), dialog_(dialog) { dialog->installEventFilter(this); }
+  explicit DialogKeys(CongratsDialog* dialog) : QObject(dialog), dialog_(dialog) {
+    dialog->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != dialog_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) {
+    if (watched != dialog_ ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)) {
       return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
@@ -70,17 +73,17 @@ void CursorMark::paintEvent(QPaintEvent* /*event*/) {
   const int c = kReach;
   // White edge first, the black cross on it; the centre pixel stays open so
   // the point itself shows.
-  for (const QRect& arm : {QRect(0, c - 1, c - 1, 3), QRect(c + 2, c - 1, c - 1, 3), QRect(c - 1, 0, 3, c - 1),
-                           QRect(c - 1, c + 2, 3, c - 1)}) {
+  for (const QRect& arm : {QRect(0, c - 1, c - 1, 3), QRect(c + 2, c - 1, c - 1, 3),
+                           QRect(c - 1, 0, 3, c - 1), QRect(c - 1, c + 2, 3, c - 1)}) {
     painter.fillRect(arm, Qt::white);
   }
-  for (const QRect& arm : {QRect(1, c, c - 2, 1), QRect(c + 2, c, c - 2, 1), QRect(c, 1, 1, c - 2),
-                           QRect(c, c + 2, 1, c - 2)}) {
+  for (const QRect& arm :
+       {QRect(1, c, c - 2, 1), QRect(c + 2, c, c - 2, 1), QRect(c, 1, 1, c - 2), QRect(c, c + 2, 1, c - 2)}) {
     painter.fillRect(arm, Qt::black);
   }
 }
 
-KeyboardPlay::KeyboardPlay(MainWindow& window) : QObject(&window), window_(window) {
+KeyboardPlay::KeyboardPlay(MainWindow& window) : QObject(&window), window_(window), view_(window.view()) {
   SurfaceView* view = window.view();
   mark_ = new CursorMark(view);
   mark_->stackUnder(window.titlePicture());
@@ -118,25 +121,20 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
   if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
     if (!plain(event, true)) return false;
     using K = game::CutCursor::Key;
-    const K direction = key == Qt::Key_Left ? K::Left : key == Qt::Key_Right ? K::Right : key == Qt::Key_Up ? K::Up : K::Down;
-    cursor_.setBounds(form);
-    std::optional<std::pair<int, int>> start;
-    if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
-    if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
-    cursor_.arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0, start);
-    placeMark();
+    const K direction = key == Qt::Key_Left    ? K::Left
+                        : key == Qt::Key_Right ? K::Right
+                        : key == Qt::Key_Up    ? K::Up
+                                               : K::Down;
+    arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0);
     return true;
   }
   if (!plain(event, false)) return false;
   if (isCutKey(key)) {
     if (event->isAutoRepeat()) return true;
     if (!cursor_.visible()) {
-      // Nothing to cut at yet: the key shows where the cut would go.
-      cursor_.setBounds(form);
-      pointerAtShow_ = QCursor::pos();
-      cursor_.arrow(game::CutCursor::Key::Left, false,
-                    lastPointer_ ? std::optional(std::make_pair(lastPointer_->x(), lastPointer_->y())) : std::nullopt);
-      placeMark();
+      // Nothing to cut at yet: the key shows where the cut would go, as a
+      // first arrow does.
+      arrow(game::CutCursor::Key::Left, false);
       return true;
     }
     // The same path a left press on the board takes.
@@ -159,6 +157,15 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
   }
 }
 
+void KeyboardPlay::arrow(game::CutCursor::Key direction, bool shift) {
+  cursor_.setBounds(window_.form());
+  std::optional<std::pair<int, int>> start;
+  if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
+  if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
+  cursor_.arrow(direction, shift, start);
+  placeMark();
+}
+
 void KeyboardPlay::placeMark() {
   mark_->showAt(QPoint(cursor_.x(), cursor_.y()));
   mark_->stackUnder(window_.titlePicture());
@@ -171,7 +178,7 @@ void KeyboardPlay::hideCursor() {
 }
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
-  SurfaceView* view = window_.view();
+  const QObject* view = view_.data();
   switch (event->type()) {
     case QEvent::KeyPress:
       if (watched == view) return boardKey(static_cast<QKeyEvent*>(event));

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -45,10 +46,15 @@ class KeyboardPlay : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // An arrow key's move; the first one only shows the cursor.
+  void arrow(game::CutCursor::Key direction, bool shift);
   void placeMark();
   void hideCursor();
 
   MainWindow& window_;
+  // The filter still hears from the view while the window is half destroyed:
+  // it must not ask the window for its view then, nor treat it as one.
+  QPointer<QObject> view_;
   game::CutCursor cursor_;
   CursorMark* mark_ = nullptr;
   std::optional<QPoint> lastPointer_;

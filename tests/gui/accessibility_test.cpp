@@ -21,7 +21,8 @@ const QStringList kColours = {"青", "緑", "水色", "赤", "紫", "黄色"};
 
 QAccessibleInterface* iface(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit, int depth = 0) {
+void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit,
+          int depth = 0) {
   if (!node || depth > 12) return;
   visit(node);
   for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), visit, depth + 1);
@@ -57,7 +58,8 @@ class Reader : public WindowTest {
   }
   QAccessibleInterface* board() { return iface(window().view()); }
   bool heardFor(QAccessible::Event type, QAccessibleInterface* target) const {
-    return std::any_of(events_.begin(), events_.end(), [&](const Heard& h) { return h.type == type && h.target == target; });
+    return std::any_of(events_.begin(), events_.end(),
+                       [&](const Heard& h) { return h.type == type && h.target == target; });
   }
   QString name(const char* control) { return iface(this->control(control))->text(QAccessible::Name); }
 
@@ -69,9 +71,14 @@ TEST(AccessKeys, TheMarkersLeaveTheName) {
   struct Case {
     const char* caption;
     const char* name;
-  } cases[] = {{"ゲーム(&G&ｹ)", "ゲーム"}, {"ポルテノについて(&A&ｱ)", "ポルテノについて"}, {"数値表示", "数値表示"},
-               {"&File", "File"}, {"Save && quit(&Q)", "Save & quit"}, {"(注)表", "(注)表"}};
-  for (const Case& c : cases) EXPECT_EQ(porteno::withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
+  } cases[] = {{"ゲーム(&G&ｹ)", "ゲーム"},
+               {"ポルテノについて(&A&ｱ)", "ポルテノについて"},
+               {"数値表示", "数値表示"},
+               {"&File", "File"},
+               {"Save && quit(&Q)", "Save & quit"},
+               {"(注)表", "(注)表"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(porteno::withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
 }
 
 TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
@@ -79,7 +86,8 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
   ASSERT_TRUE(b);
   EXPECT_EQ(b->role(), QAccessible::Canvas);
   EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面"));
-  EXPECT_TRUE(b->text(QAccessible::Description).contains(QStringLiteral("次の色は青"))) << b->text(QAccessible::Description).toStdString();
+  EXPECT_TRUE(b->text(QAccessible::Description).contains(QStringLiteral("次の色は青")))
+      << b->text(QAccessible::Description).toStdString();
   ASSERT_NO_FATAL_FAILURE(cutSomewhere());
   ASSERT_NO_FATAL_FAILURE(cutSomewhere());
   const int blocks = form().blockCount;
@@ -94,13 +102,17 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
     EXPECT_EQ(b->indexOfChild(c), slot - 1);
     const QString want = QStringLiteral("%1のブロック 左%2 上%3 幅%4 高さ%5")
                              .arg(kColours[static_cast<int>(block.colour)])
-                             .arg(block.left).arg(block.top).arg(block.right - block.left).arg(block.bottom - block.top);
+                             .arg(block.left)
+                             .arg(block.top)
+                             .arg(block.right - block.left)
+                             .arg(block.bottom - block.top);
     EXPECT_EQ(c->text(QAccessible::Name), want);
     const bool cuttable = static_cast<int>(block.colour) != form().nextColour - 9;
-    EXPECT_EQ(c->text(QAccessible::Description), cuttable ? QStringLiteral("次の色で分割できます") : QStringLiteral("分割できません"));
+    EXPECT_EQ(c->text(QAccessible::Description),
+              cuttable ? QStringLiteral("次の色で分割できます") : QStringLiteral("分割できません"));
     EXPECT_EQ(c->state().disabled, !cuttable);
-    const QPoint centre = window().view()->mapToGlobal(QPoint(static_cast<int>(block.left + block.right) / 2,
-                                                              static_cast<int>(block.top + block.bottom) / 2));
+    const QPoint centre = window().view()->mapToGlobal(QPoint(
+        static_cast<int>(block.left + block.right) / 2, static_cast<int>(block.top + block.bottom) / 2));
     EXPECT_TRUE(c->rect().contains(centre));
   }
   // The controls on the board follow the blocks; a point on a block finds it.
@@ -109,7 +121,8 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
     EXPECT_EQ(b->child(i)->object()->parent(), window().view());
   }
   const game::Block& first = form().BlockTable(1);
-  const QPoint inFirst = window().view()->mapToGlobal(QPoint(static_cast<int>(first.left) + 5, static_cast<int>(first.bottom) - 5));
+  const QPoint inFirst = window().view()->mapToGlobal(
+      QPoint(static_cast<int>(first.left) + 5, static_cast<int>(first.bottom) - 5));
   EXPECT_EQ(b->childAt(inFirst.x(), inFirst.y()), b->child(0));
 }
 
@@ -117,7 +130,9 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const std::string figure = "Label1_" + std::to_string(i);
-    EXPECT_EQ(name(figure.c_str()), kColours[i] + " " + QString::fromStdString(form().Label1[static_cast<std::size_t>(i)].caption()));
+    EXPECT_EQ(
+        name(figure.c_str()),
+        kColours[i] + " " + QString::fromStdString(form().Label1[static_cast<std::size_t>(i)].caption()));
     const std::string swatch = "Shape1_" + std::to_string(i);
     EXPECT_EQ(name(swatch.c_str()), kColours[i] + (i == 0 ? "の色見本、次の色" : "の色見本"));
   }
@@ -125,6 +140,18 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
   QAccessibleInterface* title = iface(window().titlePicture());
   EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("ポルテノ"));
   EXPECT_TRUE(title->text(QAccessible::Description).contains(QStringLiteral("同色での分割はできません")));
+  // The picture's nine lines of rules as one text; the sentence broken after
+  // "わかれ" reads whole again.
+  EXPECT_EQ(
+      title->text(QAccessible::Description),
+      QStringLiteral(
+          "［ルール］６種類の色のブロックを分割していきます。分割することで、各色の占める面積が変化します。"
+          "最終的に各色の面積の差がある範囲(10%以内)になれば終了です。なお同色での分割はできません。"
+          "縦長のブロックは横に、横長のブロックは縦にわかれます。ゲージや数値を参考にしてゴールを目指しましょ"
+          "う。"));
+  // The gauge's two marks, each by its own name.
+  EXPECT_EQ(name("Image1_0"), QStringLiteral("ゲージの下限"));
+  EXPECT_EQ(name("Image1_1"), QStringLiteral("ゲージの上限"));
 
   // The menus as a reader lists them: bar items, then each menu's items.
   QAccessibleInterface* bar = iface(window().menuBar());
@@ -154,7 +181,8 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
     EXPECT_FALSE(n.contains(QLatin1Char('&'))) << n.toStdString();
     named += n.isEmpty() ? 0 : 1;
   });
-  walk(gameMenu, [&](QAccessibleInterface* node) { EXPECT_FALSE(node->text(QAccessible::Name).contains('&')); });
+  walk(gameMenu,
+       [&](QAccessibleInterface* node) { EXPECT_FALSE(node->text(QAccessible::Name).contains('&')); });
   EXPECT_GT(named, 20);
 
   // The about item does as its menu command does.
@@ -180,7 +208,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   int cutSlot = 0;
   for (int s = 1; s <= before && cutSlot == 0; ++s) {
     const game::Block& bl = form().BlockTable(s);
-    if (bl.left < cut->first && cut->first < bl.right && bl.top < cut->second && cut->second < bl.bottom) cutSlot = s;
+    if (bl.left < cut->first && cut->first < bl.right && bl.top < cut->second && cut->second < bl.bottom)
+      cutSlot = s;
   }
   ASSERT_NE(cutSlot, 0);
   QAccessibleInterface* cutBlock = b->child(cutSlot - 1);
@@ -190,7 +219,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   key(window(), Qt::Key_Space);
   ASSERT_EQ(form().blockCount, before + 1);
 
-  EXPECT_TRUE(heardFor(QAccessible::ObjectCreated, b->child(before))) << "the new block; heard " << events_.size();
+  EXPECT_TRUE(heardFor(QAccessible::ObjectCreated, b->child(before)))
+      << "the new block; heard " << events_.size();
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, cutBlock)) << "the block that was cut";
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_0")))) << "no longer next";
@@ -198,7 +228,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::DescriptionChanged, b)) << "the board's count and next colour";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
-    figures += heardFor(QAccessible::NameChanged, iface(control(("Label1_" + std::to_string(i)).c_str()))) ? 1 : 0;
+    figures +=
+        heardFor(QAccessible::NameChanged, iface(control(("Label1_" + std::to_string(i)).c_str()))) ? 1 : 0;
   }
   EXPECT_GE(figures, 1) << "a figure whose value changed";
   EXPECT_EQ(b->child(before)->text(QAccessible::Name).left(kColours[0].size() + 1), kColours[0] + "の");

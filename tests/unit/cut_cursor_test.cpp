@@ -1,7 +1,8 @@
-// The keyboard's cut cursor and the side-effect-free question "what would a
-// press here cut", checked against the real press handler.
+// The keyboard's cut cursor, and the side-effect-free question "what would a
+// press here cut" checked against the real press handler.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -31,19 +32,32 @@ TEST(CutCursor, MovesByOneOrTenAndStaysOnTheBoard) {
       {"first arrow shows at the centre without moving", std::nullopt, {{Key::Left, false, 172, 176}}},
       {"then one pixel a press",
        std::nullopt,
-       {{Key::Up, false, 172, 176}, {Key::Left, false, 171, 176}, {Key::Up, false, 171, 175},
-        {Key::Right, false, 172, 175}, {Key::Down, false, 172, 176}}},
-      {"shift moves ten", std::nullopt, {{Key::Down, true, 172, 176}, {Key::Down, true, 172, 186},
-                                         {Key::Left, true, 162, 186}}},
-      {"starts at the pointer's last point", std::pair{20, 300}, {{Key::Right, false, 20, 300},
-                                                                 {Key::Right, false, 21, 300}}},
+       {{Key::Up, false, 172, 176},
+        {Key::Left, false, 171, 176},
+        {Key::Up, false, 171, 175},
+        {Key::Right, false, 172, 175},
+        {Key::Down, false, 172, 176}}},
+      {"shift moves ten",
+       std::nullopt,
+       {{Key::Down, true, 172, 176}, {Key::Down, true, 172, 186}, {Key::Left, true, 162, 186}}},
+      {"starts at the pointer's last point",
+       std::pair{20, 300},
+       {{Key::Right, false, 20, 300}, {Key::Right, false, 21, 300}}},
       {"a pointer point off the board is pulled in", std::pair{400, -5}, {{Key::Up, false, 338, 7}}},
-      {"stops at the left and top edges", std::pair{12, 9},
-       {{Key::Left, false, 12, 9}, {Key::Left, true, 7, 9}, {Key::Left, false, 7, 9}, {Key::Up, true, 7, 7},
+      {"stops at the left and top edges",
+       std::pair{12, 9},
+       {{Key::Left, false, 12, 9},
+        {Key::Left, true, 7, 9},
+        {Key::Left, false, 7, 9},
+        {Key::Up, true, 7, 7},
         {Key::Up, false, 7, 7}}},
-      {"stops at the right and bottom edges", std::pair{333, 340},
-       {{Key::Right, false, 333, 340}, {Key::Right, true, 338, 340}, {Key::Down, true, 338, 346},
-        {Key::Right, false, 338, 346}, {Key::Down, false, 338, 346}}},
+      {"stops at the right and bottom edges",
+       std::pair{333, 340},
+       {{Key::Right, false, 333, 340},
+        {Key::Right, true, 338, 340},
+        {Key::Down, true, 338, 346},
+        {Key::Right, false, 338, 346},
+        {Key::Down, false, 338, 346}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,9 +101,10 @@ TEST_F(GameTest, CursorBoundsAreTheBoard) {
   EXPECT_EQ(cursor.y(), static_cast<int>(form.boardBottom));
 }
 
-// The answer of blockCutBy at points all over the window, then a real press
-// on the same state: a cut happens exactly where it said one would.
-TEST_F(GameTest, BlockCutByAgreesWithThePressEverywhere) {
+// The core's answer at points all over the window, asked where the press
+// lands, then a real press on the same state: a cut happens exactly where it
+// said one would.
+TEST_F(GameTest, CuttableSlotAtAgreesWithThePressEverywhere) {
   const std::array<double, 4> layout{0.3, 0.6, 0.2, 0.7};
   const auto reach = [&](int cuts) {
     start(layout);
@@ -109,7 +124,9 @@ TEST_F(GameTest, BlockCutByAgreesWithThePressEverywhere) {
         for (double dx : {0.0, 0.5}) {
           reach(cuts);
           const Snapshot before = snap();
-          const int slot = game::blockCutBy(form, x + dx, y);
+          // A press lands on whole numbers, a half on the even neighbour.
+          const float landsAt = static_cast<float>(std::nearbyint(x + dx));
+          const int slot = form.CuttableSlotAt(landsAt, static_cast<float>(y));
           ASSERT_EQ(differences(before, snap()), "") << "asking changed the game";
           press(x + dx, y);
           const bool cut = form.blockCount == before.blockCount + 1;
@@ -139,11 +156,18 @@ TEST_F(GameTest, NothingMayBeCutAtTheLimit) {
   EXPECT_FALSE(game::mayBeCut(form, form.blockCount + 1));
   const auto plan = nextCut(form);
   ASSERT_TRUE(plan);
-  form.blockCount = 199;
-  EXPECT_EQ(game::blockCutBy(form, plan->first, plan->second), 0);
-  EXPECT_FALSE(game::mayBeCut(form, 1));
-  form.blockCount = 200;
-  EXPECT_EQ(game::blockCutBy(form, plan->first, plan->second), 0);
+  // The point still answers to the rule, but the press there cuts nothing.
+  const int slot = form.CuttableSlotAt(static_cast<float>(plan->first), static_cast<float>(plan->second));
+  EXPECT_NE(slot, 0);
+  for (int count : {199, 200}) {
+    SCOPED_TRACE(count);
+    form.blockCount = static_cast<std::int16_t>(count);
+    const Snapshot before = snap();
+    press(plan->first, plan->second);
+    EXPECT_EQ(snap().slots, before.slots);
+    EXPECT_EQ(form.blockCount, game::Form1::kBlockLimit);
+    for (int s = 1; s <= game::BlockSlots::kSlots; ++s) EXPECT_FALSE(game::mayBeCut(form, s)) << s;
+  }
 }
 
 TEST_F(GameTest, MayBeCutNeedsRoomAndAnotherColour) {
@@ -154,8 +178,9 @@ TEST_F(GameTest, MayBeCutNeedsRoomAndAnotherColour) {
   EXPECT_FALSE(game::mayBeCut(form, 1));
   EXPECT_FALSE(game::mayBeCut(form, 2));
   EXPECT_TRUE(game::mayBeCut(form, 3));
-  EXPECT_EQ(game::blockCutBy(form, 104, 11), 3);
-  EXPECT_EQ(game::blockCutBy(form, 103, 11), 0);
+  // The one point of slot 3 a press may cut at, and its neighbour too near the edge.
+  EXPECT_EQ(form.CuttableSlotAt(104, 11), 3);
+  EXPECT_EQ(form.CuttableSlotAt(103, 11), 0);
 }
 
 }  // namespace
