@@ -17,10 +17,13 @@ FUZZ_SECONDS ?= 0
 FUZZ_RUNS ?= 30000
 FUZZ_OPTIONS = -max_len=4096 -timeout=60 -print_final_stats=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/
 # The soak: minutes of random play on the real program, sampling memory.
+# SOAK_ASAN=1 plays the sanitizer build, SOAK_WM=openbox under a window manager.
 MINUTES ?= 10
-SOAK_PROGRAM ?= $(BUILD)/porteno
+SOAK_ASAN ?= 0
 SOAK_WM ?= none
 SOAK_SAMPLE ?= 30
+SOAK_DIR = $(if $(filter 1,$(SOAK_ASAN)),$(ASAN_BUILD),$(BUILD))
+SOAK_CMAKE = $(if $(filter 1,$(SOAK_ASAN)),-DCMAKE_BUILD_TYPE=Debug -DPORTENO_SANITIZE=ON,$(CMAKE_FLAGS))
 
 all: build
 
@@ -69,10 +72,10 @@ fuzz-check: fuzz-build
 	  $(FUZZ_BUILD)/check-corpus tests/fuzz/corpus
 
 soak: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target porteno plan_game
+	cmake -S . -B $(SOAK_DIR) $(SOAK_CMAKE)
+	cmake --build $(SOAK_DIR) -j $(JOBS) --target porteno plan_game
 	tools/soak/soak.sh --minutes $(MINUTES) --sample $(SOAK_SAMPLE) --wm $(SOAK_WM) \
-	  --program $(SOAK_PROGRAM) --plan $(BUILD)/tests/e2e_game/plan_game --out $(BUILD)/soak
+	  --program $(SOAK_DIR)/porteno --plan $(SOAK_DIR)/tests/e2e_game/plan_game --out $(SOAK_DIR)/soak-$(SOAK_WM)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
