@@ -76,6 +76,8 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
 
 starts=0
 crashes=0
+closes=0
+last_action=start
 win=""
 start_program() {
   starts=$((starts + 1))
@@ -101,14 +103,14 @@ dialog_id() { xdotool search --name '^たいへんよくできました$' 2>/dev
 
 # --- Memory ---------------------------------------------------------------------
 rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$app_pid/status" 2>/dev/null || echo 0; }
-echo "seconds,rss_kb,actions,solves" >"$out/rss.csv"
+echo "seconds,rss_kb,actions,solves,start" >"$out/rss.csv"
 t0=$(date +%s)
 next_sample=$t0
 take_sample() {
   local now
   now=$(date +%s)
   [ "$now" -ge "$next_sample" ] || return 0
-  echo "$((now - t0)),$(rss_kb),$actions,$solves" >>"$out/rss.csv"
+  echo "$((now - t0)),$(rss_kb),$actions,$solves,$starts" >>"$out/rss.csv"
   next_sample=$((now + sample))
 }
 
@@ -117,7 +119,7 @@ actions=0
 solves=0
 solve_attempts=0
 declare -A done_count=()
-count() { done_count[$1]=$((${done_count[$1]:-0} + 1)); actions=$((actions + 1)); }
+count() { done_count[$1]=$((${done_count[$1]:-0} + 1)); actions=$((actions + 1)); last_action=$1; }
 
 rand() { echo $((RANDOM % $1)); }  # 0..n-1
 button() { local b=(1 1 1 2 3); echo "${b[$(rand 5)]}"; }
@@ -192,6 +194,8 @@ client_shot() {
 solve() {
   solve_attempts=$((solve_attempts + 1))
   focus_main
+  # A menu a random key left open would take the keys below.
+  xdotool key Escape Escape 2>/dev/null || true
   # The title picture hides on a press; a press on the board just cuts. Then
   # a fresh game to read off the screen.
   xdotool mousemove $((cx + 180)) $((cy + 180)) click 1 2>/dev/null || true
@@ -234,8 +238,10 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
   if ! kill -0 "$app_pid" 2>/dev/null; then
     status=0
     wait "$app_pid" || status=$?
-    crashes=$((crashes + 1))
-    log "the program ended with status $status after $actions actions; restarting"
+    # Status 0 is a quit the player may ask for: the frame's close button
+    # under a window manager. Anything else is a crash.
+    if [ "$status" -eq 0 ]; then closes=$((closes + 1)); else crashes=$((crashes + 1)); fi
+    log "the program ended with status $status after $actions actions (last: $last_action); restarting"
     start_program || break
   fi
   place || { sleep 0.2; continue; }
@@ -277,12 +283,13 @@ app_pid=""
 reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null || true)
 {
   echo "soak: $minutes min under ${wm/none/no window manager}, seed $seed, program $program"
-  echo "soak: $actions actions, $solves solves of $solve_attempts attempts, $starts start(s), $crashes unexpected end(s)"
+  echo "soak: $actions actions, $solves solves of $solve_attempts attempts, $starts start(s)," \
+    "$closes closed by the player (status 0), $crashes crash(es)"
   echo -n "soak: actions by kind:"
   for k in "${!done_count[@]}"; do echo -n " $k=${done_count[$k]}"; done
   echo
-  echo "soak: memory (seconds, RSS kB, actions, solves):"
-  awk -F, 'NR > 1 { printf "  %6d s %8d kB %7d actions %5d solves\n", $1, $2, $3, $4 }' "$out/rss.csv"
+  echo "soak: memory (seconds, RSS kB, actions, solves, which start of the program):"
+  awk -F, 'NR > 1 { printf "  %6d s %8d kB %7d actions %5d solves  start %d\n", $1, $2, $3, $4, $5 }' "$out/rss.csv"
   awk -F, 'NR == 2 { first = $2 } NR > 1 { last = $2; if ($2 > max) max = $2 }
            END { if (first) printf "soak: RSS first %d kB, last %d kB, peak %d kB\n", first, last, max }' "$out/rss.csv"
   echo "soak: quit by the menu: $ended (exit status $exit_status)"
