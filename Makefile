@@ -8,7 +8,25 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # (its round-trip test), the benchmarks.
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
-.PHONY: all deps build run test test-asan bench pictures package clean
+.PHONY: all deps build run test test-asan bench pictures package clean fuzz fuzz-build fuzz-check soak
+
+# The core's fuzz target (clang only). `make fuzz` runs until stopped or for
+# FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
+# `make test` runs it for FUZZ_RUNS inputs from the committed seeds.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_CORPUS ?= $(HOME)/.cache/porteno/fuzz-corpus
+FUZZ_SECONDS ?= 0
+FUZZ_RUNS ?= 30000
+FUZZ_OPTIONS = -max_len=4096 -timeout=60 -print_final_stats=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/
+# The soak: minutes of random play on the real program, sampling memory.
+# SOAK_ASAN=1 plays the sanitizer build, SOAK_WM=openbox under a window manager.
+MINUTES ?= 10
+SOAK_ASAN ?= 0
+SOAK_WM ?= none
+SOAK_SAMPLE ?= 30
+SOAK_DIR = $(if $(filter 1,$(SOAK_ASAN)),$(ASAN_BUILD),$(BUILD))
+SOAK_CMAKE = $(if $(filter 1,$(SOAK_ASAN)),-DCMAKE_BUILD_TYPE=Debug -DPORTENO_SANITIZE=ON,$(CMAKE_FLAGS))
 
 all: build
 
@@ -22,8 +40,8 @@ build: deps
 run: build
 	./$(BUILD)/porteno
 
-# The sanitizer build runs first so that ctest's summary of the main build ends the output.
-test: deps test-asan
+# The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
+test: deps test-asan fuzz-check
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -44,5 +62,27 @@ pictures: deps
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPORTENO_FUZZ=ON -DPORTENO_WERROR=ON -DPORTENO_GUI=OFF -DPORTENO_BENCH=OFF -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	mkdir -p $(FUZZ_CORPUS)
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -max_total_time=$(FUZZ_SECONDS) \
+	  $(FUZZ_CORPUS) tests/fuzz/corpus
+
+# New inputs go to a scratch folder: the committed seeds stay as they are.
+fuzz-check: fuzz-build
+	rm -rf $(FUZZ_BUILD)/check-corpus && mkdir -p $(FUZZ_BUILD)/check-corpus
+	$(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -runs=$(FUZZ_RUNS) -max_total_time=60 \
+	  $(FUZZ_BUILD)/check-corpus tests/fuzz/corpus
+
+soak: deps
+	cmake -S . -B $(SOAK_DIR) $(SOAK_CMAKE) $(DEV_FLAGS)
+	cmake --build $(SOAK_DIR) -j $(JOBS) --target porteno plan_game
+	tools/soak/soak.sh --minutes $(MINUTES) --sample $(SOAK_SAMPLE) --wm $(SOAK_WM) \
+	  --program $(SOAK_DIR)/porteno --plan $(SOAK_DIR)/tests/e2e_game/plan_game --out $(SOAK_DIR)/soak-$(SOAK_WM)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,299 @@
+#!/usr/bin/env bash
+# Plays the real program hard for a while under an X server of its own:
+# random presses of every button anywhere on its windows, random keys, the
+# menu commands by their access keys, minimize and restore, and whole solves
+# planned from a screenshot. Samples the program's resident memory as it goes
+# and reports what it saw: memory curve, actions, solves, and any crash or
+# sanitizer report in the program's stderr. It measures; it asserts no timing.
+#
+#   tools/soak/soak.sh --program build/porteno --plan build/tests/e2e_game/plan_game \
+#       [--minutes 10] [--sample 30] [--wm none|openbox] [--seed N] [--out DIR]
+set -euo pipefail
+
+minutes=10
+sample=30
+wm=none
+seed=$RANDOM
+program=""
+plan=""
+out=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --minutes) minutes=$2; shift 2 ;;
+    --sample) sample=$2; shift 2 ;;
+    --wm) wm=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --program) program=$2; shift 2 ;;
+    --plan) plan=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "soak: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+[ -x "$program" ] || { echo "soak: --program must name the built porteno" >&2; exit 2; }
+[ -x "$plan" ] || { echo "soak: --plan must name the built plan_game" >&2; exit 2; }
+case $wm in none|openbox) ;; *) echo "soak: --wm is none or openbox" >&2; exit 2 ;; esac
+out=${out:-soak-$(date -u +%Y%m%dT%H%M%SZ)}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+RANDOM=$seed
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+log() { echo "soak: $*" | tee -a "$out/actions.log" >&2; }
+
+# --- The X server, the window manager, the program -----------------------------
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "soak: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+if [ "$wm" = openbox ]; then
+  openbox --sm-disable >"$out/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+
+# The sanitizers' reports go to the program's stderr; a leak in the D-Bus
+# library Qt loads is not ours.
+supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/lsan.supp"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
+
+starts=0
+crashes=0
+closes=0
+last_action=start
+win=""
+start_program() {
+  starts=$((starts + 1))
+  "$program" >>"$out/porteno.stdout" 2>>"$out/porteno.stderr" &
+  app_pid=$!
+  win=$(timeout 60 xdotool search --sync --limit 1 --name '^ポルテノ$' | head -n1) || true
+  [ -n "$win" ] || { log "no main window after start $starts"; return 1; }
+  sleep 0.5
+}
+
+geometry() {
+  xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+# Sets mx my mw mh and the client area's origin cx cy.
+place() {
+  read -r mx my mw mh < <(geometry "$win") || return 1
+  [ -n "${mh:-}" ] || return 1
+  cx=$mx
+  cy=$((my + mh - 353))
+}
+dialog_id() { xdotool search --name '^たいへんよくできました$' 2>/dev/null | head -n1 || true; }
+
+# --- Memory ---------------------------------------------------------------------
+rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$app_pid/status" 2>/dev/null || echo 0; }
+echo "seconds,rss_kb,actions,solves,start" >"$out/rss.csv"
+t0=$(date +%s)
+next_sample=$t0
+take_sample() {
+  local now
+  now=$(date +%s)
+  [ "$now" -ge "$next_sample" ] || return 0
+  echo "$((now - t0)),$(rss_kb),$actions,$solves,$starts" >>"$out/rss.csv"
+  next_sample=$((now + sample))
+}
+
+# --- Actions --------------------------------------------------------------------
+actions=0
+solves=0
+solve_attempts=0
+declare -A done_count=()
+count() { done_count[$1]=$((${done_count[$1]:-0} + 1)); actions=$((actions + 1)); last_action=$1; }
+
+rand() { echo $((RANDOM % $1)); }  # 0..n-1
+button() { local b=(1 1 1 2 3); echo "${b[$(rand 5)]}"; }
+
+focus_main() {
+  # Without a window manager the window gets the keyboard only when told to.
+  if [ "$wm" = none ]; then xdotool windowfocus "$win" 2>/dev/null || true; else xdotool windowactivate "$win" 2>/dev/null || true; fi
+}
+
+random_press() {
+  # Anywhere on and around the main window, the menu bar included.
+  local x y
+  x=$((mx - 20 + $(rand $((mw + 40)))))
+  y=$((my - 20 + $(rand $((mh + 40)))))
+  xdotool mousemove "$x" "$y" click "$(button)" 2>/dev/null || true
+  count press
+}
+
+board_press() {
+  # Inside the board, where most presses cut.
+  xdotool mousemove $((cx + 8 + $(rand 330))) $((cy + 8 + $(rand 338))) click 1 2>/dev/null || true
+  count board_press
+}
+
+random_key() {
+  # Never x or Alt+F4: the quit command would end the soak.
+  local keys=(Escape Return space Tab Up Down Left Right F10 Alt_L a s g o 1 KP_Enter BackSpace shift+Tab ctrl+a
+              alt+o alt+a alt+s alt+ctrl+g F1 Menu)
+  focus_main
+  xdotool key --clearmodifiers "${keys[$(rand ${#keys[@]})]}" 2>/dev/null || true
+  count key
+}
+
+menu_command() {
+  focus_main
+  case $(rand 4) in
+    0) xdotool key --clearmodifiers alt+g; sleep 0.1; xdotool key s; count menu_start ;;
+    1) xdotool key --clearmodifiers alt+o; sleep 0.1; xdotool key Return; count menu_numeric ;;
+    2) xdotool key --clearmodifiers alt+a; count menu_about ;;
+    3) xdotool key --clearmodifiers alt+g; sleep 0.1; xdotool key Escape; count menu_open_close ;;
+  esac 2>/dev/null || true
+}
+
+minimize_restore() {
+  xdotool windowminimize "$win" 2>/dev/null || true
+  sleep 0.2
+  xdotool windowmap "$win" 2>/dev/null || true
+  xdotool windowactivate "$win" 2>/dev/null || true
+  count minimize_restore
+}
+
+close_dialog() {
+  # A press of any button on it; only a left one closes it.
+  local d dx dy dw dh
+  d=$(dialog_id)
+  [ -n "$d" ] || return 0
+  for _ in 1 2 3 4 5 6; do
+    read -r dx dy dw dh < <(geometry "$d") || return 0
+    [ -n "${dh:-}" ] || return 0
+    xdotool mousemove $((dx + $(rand "$dw"))) $((dy + $(rand "$dh"))) click "$(button)" 2>/dev/null || true
+    count dialog_press
+    sleep 0.1
+    [ -n "$(dialog_id)" ] || return 0
+  done
+}
+
+client_shot() {
+  import -window root "$work/root.png" 2>/dev/null &&
+    convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/client.png" 2>/dev/null
+}
+
+solve() {
+  solve_attempts=$((solve_attempts + 1))
+  focus_main
+  # A menu a random key left open would take the keys below.
+  xdotool key Escape Escape 2>/dev/null || true
+  # The title picture hides on a press; a press on the board just cuts. Then
+  # a fresh game to read off the screen.
+  xdotool mousemove $((cx + 180)) $((cy + 180)) click 1 2>/dev/null || true
+  xdotool key --clearmodifiers alt+g 2>/dev/null || true
+  sleep 0.15
+  xdotool key s 2>/dev/null || true
+  count menu_start
+  local ok=no
+  for _ in $(seq 12); do
+    sleep 0.25
+    place || return 0
+    client_shot && "$plan" "$work/client.png" >"$work/presses.txt" 2>"$work/plan.log" && { ok=yes; break; }
+  done
+  if [ "$ok" != yes ]; then
+    log "solve $solve_attempts: no plan ($(tail -n1 "$work/plan.log"))"
+    return 0
+  fi
+  while read -r x y; do
+    xdotool mousemove "$((cx + x))" "$((cy + y))" click 1 2>/dev/null || true
+    count solve_press
+  done <"$work/presses.txt"
+  for _ in $(seq 40); do
+    [ -n "$(dialog_id)" ] && break
+    sleep 0.1
+  done
+  if [ -n "$(dialog_id)" ]; then
+    solves=$((solves + 1))
+    close_dialog
+  else
+    log "solve $solve_attempts: planned $(wc -l <"$work/presses.txt") presses, no dialog"
+  fi
+}
+
+# --- The loop -------------------------------------------------------------------
+log "seed $seed, $minutes min, window manager: $wm, program $program"
+start_program || exit 1
+deadline=$((t0 + minutes * 60))
+while [ "$(date +%s)" -lt "$deadline" ]; do
+  take_sample
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+    # Status 0 is a quit the player may ask for: the frame's close button
+    # under a window manager. Anything else is a crash.
+    if [ "$status" -eq 0 ]; then closes=$((closes + 1)); else crashes=$((crashes + 1)); fi
+    log "the program ended with status $status after $actions actions (last: $last_action); restarting"
+    start_program || break
+  fi
+  place || { sleep 0.2; continue; }
+  if [ -n "$(dialog_id)" ]; then close_dialog; continue; fi
+  r=$(rand 100)
+  if [ "$r" -lt 30 ]; then random_press
+  elif [ "$r" -lt 60 ]; then board_press
+  elif [ "$r" -lt 75 ]; then random_key
+  elif [ "$r" -lt 87 ]; then menu_command
+  elif [ "$r" -lt 90 ]; then minimize_restore
+  else solve
+  fi
+done
+take_sample
+
+# The end command, so that the leak checker has its say at exit.
+ended=no
+if kill -0 "$app_pid" 2>/dev/null; then
+  close_dialog
+  for _ in 1 2 3; do
+    focus_main
+    xdotool key --clearmodifiers alt+g 2>/dev/null || true
+    sleep 0.3
+    xdotool key x 2>/dev/null || true
+    for _ in $(seq 40); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.25; done
+    kill -0 "$app_pid" 2>/dev/null || break
+    xdotool key Escape 2>/dev/null || true
+  done
+fi
+exit_status=none
+if ! kill -0 "$app_pid" 2>/dev/null; then
+  exit_status=0
+  wait "$app_pid" || exit_status=$?
+  ended=yes
+fi
+app_pid=""
+
+# --- Report ---------------------------------------------------------------------
+reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null || true)
+{
+  echo "soak: $minutes min under ${wm/none/no window manager}, seed $seed, program $program"
+  echo "soak: $actions actions, $solves solves of $solve_attempts attempts, $starts start(s)," \
+    "$closes closed by the player (status 0), $crashes crash(es)"
+  echo -n "soak: actions by kind:"
+  for k in "${!done_count[@]}"; do echo -n " $k=${done_count[$k]}"; done
+  echo
+  echo "soak: memory (seconds, RSS kB, actions, solves, which start of the program):"
+  awk -F, 'NR > 1 { printf "  %6d s %8d kB %7d actions %5d solves  start %d\n", $1, $2, $3, $4, $5 }' "$out/rss.csv"
+  awk -F, 'NR == 2 { first = $2 } NR > 1 { last = $2; if ($2 > max) max = $2 }
+           END { if (first) printf "soak: RSS first %d kB, last %d kB, peak %d kB\n", first, last, max }' "$out/rss.csv"
+  echo "soak: quit by the menu: $ended (exit status $exit_status)"
+  echo "soak: sanitizer reports in stderr: ${reports:-0}"
+  grep -E 'ERROR: |runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null | head -n 20 || true
+  echo "soak: files in $out (rss.csv, porteno.stderr, actions.log)"
+} | tee "$out/report.txt"
