@@ -45,7 +45,7 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
-    : QWidget(parent), model_(model), picture_(picture(model.picture())) {
+    : QWidget(parent), model_(model) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   model_.changed = [this] { refresh(); };
   refresh();
@@ -57,6 +57,8 @@ void PictureWidget::refresh() {
 }
 
 void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
+  // Decoded on first show: the title stays hidden until asked for.
+  if (picture_.isNull()) picture_ = picture(model_.picture());
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const int inset = model_.border() ? 1 : 0;

@@ -5,11 +5,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 
 #include "forms/colours.h"
 
 namespace porteno {
+
+namespace {
+
+// Rows converted per blit: small enough to stay in the cache, large enough
+// that a full repaint takes a few dozen blits.
+constexpr int kBandRows = 16;
+
+}  // namespace
 
 QList<QRgb> displayColourTable() {
   QList<QRgb> table;
@@ -21,6 +30,9 @@ SurfaceView::SurfaceView(forms::Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface) {
   setAttribute(Qt::WA_StaticContents);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Colour numbers past the sixteen wrap, as every display colour does.
+  const QList<QRgb> table = displayColourTable();
+  for (std::size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = table[static_cast<qsizetype>(i % 16)];
   sync();
 }
 
@@ -50,7 +62,21 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
   for (const QRect& area : event->region()) {
     const QRect inside = area.intersected(image_.rect());
     if (inside != area) painter.fillRect(area, QColor(0xC0, 0xC0, 0xC0));
-    painter.drawImage(inside, image_, inside);
+    paintPixels(painter, inside);
+  }
+}
+
+void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
+  if (area.isEmpty()) return;
+  if (band_.width() < image_.width()) band_ = QImage(image_.width(), kBandRows, QImage::Format_RGB32);
+  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+    const int rows = std::min(kBandRows, area.bottom() + 1 - top);
+    for (int row = 0; row < rows; ++row) {
+      const uchar* from = image_.constScanLine(top + row) + area.left();
+      auto* to = reinterpret_cast<QRgb*>(band_.scanLine(row));
+      for (int x = 0; x < area.width(); ++x) to[x] = rgb_[from[x]];
+    }
+    painter.drawImage(QRect(area.left(), top, area.width(), rows), band_, QRect(0, 0, area.width(), rows));
   }
 }
 
