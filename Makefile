@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-asan bench pictures clean
+.PHONY: all deps build run test test-asan bench bench-process pictures clean
 
 all: build
 
@@ -32,6 +32,10 @@ test-asan: deps
 
 bench: build
 	./$(BUILD)/bench/bench_game
+
+# Time to window, RSS and CPU per click of the whole program under its own Xvfb.
+bench-process: build
+	BUILD=$(BUILD) bench/whole_process.sh $(BUILD)/porteno
 
 pictures: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)

@@ -1,6 +1,8 @@
 // Widgets that mirror the game's control models.
 #include "qt/controls.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -85,9 +87,35 @@ ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent)
 }
 
 void ShapeWidget::refresh() {
-  setGeometry(model_.left(), model_.top(), model_.width(), model_.height());
-  setVisible(model_.visible());
-  update();
+  if (!isVisible()) {
+    apply();
+    return;
+  }
+  if (pending_) return;
+  pending_ = true;
+  // Should no settle() come, the repaint takes the change; the request
+  // merges with the one the handler's drawing has already posted.
+  QWidget* top = window();
+  top->installEventFilter(this);
+  QCoreApplication::postEvent(top, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+void ShapeWidget::settle() {
+  if (!pending_) return;
+  pending_ = false;
+  window()->removeEventFilter(this);
+  apply();
+}
+
+void ShapeWidget::apply() {
+  const QRect place(model_.left(), model_.top(), model_.width(), model_.height());
+  if (geometry() != place) setGeometry(place);
+  if (isHidden() == model_.visible()) setVisible(model_.visible());
+}
+
+bool ShapeWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest) settle();
+  return QWidget::eventFilter(watched, event);
 }
 
 void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {

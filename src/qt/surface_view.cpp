@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "forms/colours.h"
+#include "qt/controls.h"
 
 namespace porteno {
 
@@ -52,6 +53,10 @@ void SurfaceView::sync() {
                   static_cast<std::size_t>(dirty.width()));
     }
     update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
+  }
+  // The handler is done: the swatches show where it left them.
+  for (QObject* child : children()) {
+    if (auto* swatch = dynamic_cast<ShapeWidget*>(child)) swatch->settle();
   }
 }
 
