@@ -29,11 +29,19 @@ LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* 
 }
 
 void LabelWidget::refresh() {
-  QPalette p = palette();
-  p.setColor(QPalette::Window, rgbColour(model_.backgroundRgb()));
-  p.setColor(QPalette::WindowText, displayColour(model_.textColour()));
-  setPalette(p);
-  setText(QString::fromStdString(model_.caption()));
+  // A cut changes a caption or a colour, seldom both: the palette is only
+  // rebuilt, and the label only repainted, for what really changed.
+  const QColor background = rgbColour(model_.backgroundRgb());
+  const QColor ink = displayColour(model_.textColour());
+  const QPalette& now = palette();
+  if (now.color(QPalette::Window) != background || now.color(QPalette::WindowText) != ink) {
+    QPalette p = now;
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, ink);
+    setPalette(p);
+  }
+  const QString caption = QString::fromStdString(model_.caption());
+  if (caption != text()) setText(caption);
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

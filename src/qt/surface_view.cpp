@@ -74,14 +74,25 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   if (area.isEmpty()) return;
   if (band_.width() < image_.width()) band_ = QImage(image_.width(), kBandRows, QImage::Format_RGB32);
+  // Locals, so that the stores into the band cannot alias what the loop reads.
+  const QRgb* const rgb = rgb_.data();
+  const int left = area.left();
+  const int width = area.width();
   for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
     const int rows = std::min(kBandRows, area.bottom() + 1 - top);
     for (int row = 0; row < rows; ++row) {
-      const uchar* from = image_.constScanLine(top + row) + area.left();
-      auto* to = reinterpret_cast<QRgb*>(band_.scanLine(row));
-      for (int x = 0; x < area.width(); ++x) to[x] = rgb_[from[x]];
+      const uchar* from = image_.constScanLine(top + row) + left;
+      QRgb* to = reinterpret_cast<QRgb*>(band_.scanLine(row));
+      int x = 0;
+      for (; x + 4 <= width; x += 4) {
+        to[x] = rgb[from[x]];
+        to[x + 1] = rgb[from[x + 1]];
+        to[x + 2] = rgb[from[x + 2]];
+        to[x + 3] = rgb[from[x + 3]];
+      }
+      for (; x < width; ++x) to[x] = rgb[from[x]];
     }
-    painter.drawImage(QRect(area.left(), top, area.width(), rows), band_, QRect(0, 0, area.width(), rows));
+    painter.drawImage(QRect(left, top, width, rows), band_, QRect(0, 0, width, rows));
   }
 }
 
