@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
@@ -55,9 +56,17 @@ QChar latinForKana(const QString& typed) {
 }  // namespace
 
 QFont labelFont() {
+  // A family that is not installed sends Qt through fontconfig's whole
+  // fallback search, milliseconds at start-up; the list starts at the first
+  // family this machine has.
+  static const QStringList families = [] {
+    QStringList wanted{QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")};
+    while (wanted.size() > 1 && !QFontDatabase::hasFamily(wanted.first())) wanted.removeFirst();
+    return wanted;
+  }();
   QFont font;
-  font.setFamilies({QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")});
+  font.setFamilies(families);
   font.setStyleHint(QFont::SansSerif);
   // Pixels, not points: the captions must fit their fixed boxes at any DPI.
   font.setPixelSize(16);

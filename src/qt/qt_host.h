@@ -49,6 +49,7 @@ class QtHost : public forms::Host {
   QString dialogCaption_;
   QPointer<CongratsDialog> dialog_;
   bool busy_ = false;
+  bool waitCursorShown_ = false;
 };
 
 // Twips from logical pixels and back, to the nearest pixel.
