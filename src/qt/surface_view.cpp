@@ -4,12 +4,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 
 #include "forms/colours.h"
 #include "qt/controls.h"
+#include "qt/font_pages.h"
 
 namespace porteno {
 
@@ -61,6 +63,12 @@ void SurfaceView::sync() {
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
+  if (!painted_) {
+    painted_ = true;
+    // Posted, so that it runs once the whole first frame, menus and labels
+    // included, has been drawn.
+    QTimer::singleShot(0, this, [] { releaseFontFilePages(); });
+  }
   QPainter painter(this);
   // Scaled screens get whole pixels, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -42,6 +42,7 @@ class SurfaceView : public QWidget {
   // Reused for every paint; a few rows of the full width.
   QImage band_;
   std::array<QRgb, 256> rgb_;
+  bool painted_ = false;
 };
 
 // The sixteen display colours as a QImage colour table.
