@@ -6,6 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+#include <vector>
+
 #include "forms/colours.h"
 #include "qt/pictures.h"
 
@@ -94,6 +97,23 @@ ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent) : QWidget(parent)
   refresh();
 }
 
+namespace {
+
+// The swatches whose change waits for settle().
+std::vector<ShapeWidget*>& waiting() {
+  static std::vector<ShapeWidget*> swatches;
+  return swatches;
+}
+
+}  // namespace
+
+ShapeWidget::~ShapeWidget() { std::erase(waiting(), this); }
+
+void ShapeWidget::settleAll() {
+  const std::vector<ShapeWidget*> swatches = std::exchange(waiting(), {});
+  for (ShapeWidget* swatch : swatches) swatch->settle();
+}
+
 void ShapeWidget::refresh() {
   if (!isVisible()) {
     apply();
@@ -101,6 +121,7 @@ void ShapeWidget::refresh() {
   }
   if (pending_) return;
   pending_ = true;
+  waiting().push_back(this);
   // Should no settle() come, the repaint takes the change; the request
   // merges with the one the handler's drawing has already posted.
   QWidget* top = window();
@@ -111,6 +132,7 @@ void ShapeWidget::refresh() {
 void ShapeWidget::settle() {
   if (!pending_) return;
   pending_ = false;
+  std::erase(waiting(), this);
   window()->removeEventFilter(this);
   apply();
 }

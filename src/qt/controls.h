@@ -63,9 +63,12 @@ class PictureWidget : public QWidget, ClickTracker {
 class ShapeWidget : public QWidget {
  public:
   ShapeWidget(forms::Shape& model, QWidget* parent);
+  ~ShapeWidget() override;
   void refresh();
   // Takes on the model's latest place and visibility, if a change waits.
   void settle();
+  // settle() for every swatch with a change waiting.
+  static void settleAll();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

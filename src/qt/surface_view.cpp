@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "forms/colours.h"
 #include "qt/controls.h"
@@ -19,7 +20,7 @@ namespace {
 
 // Rows converted per blit: small enough to stay in the cache, large enough
 // that a full repaint takes a few dozen blits.
-constexpr int kBandRows = 16;
+constexpr int kBandRows = 32;
 
 }  // namespace
 
@@ -48,18 +49,22 @@ void SurfaceView::sync() {
   // The surface clips every write, so each dirty rectangle lies inside it.
   const auto& pixels = surface_.pixels();
   const std::size_t stride = static_cast<std::size_t>(surface_.width());
-  for (const forms::PixelRect& dirty : surface_.takeDirtyRects()) {
-    for (int y = dirty.top; y <= dirty.bottom; ++y) {
-      std::memcpy(image_.scanLine(y) + dirty.left,
-                  pixels.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(dirty.left),
-                  static_cast<std::size_t>(dirty.width()));
+  const std::vector<forms::PixelRect> dirtyRects = surface_.takeDirtyRects();
+  if (!dirtyRects.empty()) {
+    uchar* const bits = image_.bits();
+    const auto line = static_cast<std::size_t>(image_.bytesPerLine());
+    for (const forms::PixelRect& dirty : dirtyRects) {
+      const auto left = static_cast<std::size_t>(dirty.left);
+      for (int y = dirty.top; y <= dirty.bottom; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        std::memcpy(bits + row * line + left, pixels.data() + row * stride + left,
+                    static_cast<std::size_t>(dirty.width()));
+      }
+      update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
     }
-    update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
   }
   // The handler is done: the swatches show where it left them.
-  for (QObject* child : children()) {
-    if (auto* swatch = dynamic_cast<ShapeWidget*>(child)) swatch->settle();
-  }
+  ShapeWidget::settleAll();
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
@@ -86,11 +91,15 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   const QRgb* const rgb = rgb_.data();
   const int left = area.left();
   const int width = area.width();
+  const uchar* const source = image_.constBits();
+  const auto sourceLine = static_cast<std::size_t>(image_.bytesPerLine());
+  uchar* const target = band_.bits();
+  const auto targetLine = static_cast<std::size_t>(band_.bytesPerLine());
   for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
     const int rows = std::min(kBandRows, area.bottom() + 1 - top);
     for (int row = 0; row < rows; ++row) {
-      const uchar* from = image_.constScanLine(top + row) + left;
-      QRgb* to = reinterpret_cast<QRgb*>(band_.scanLine(row));
+      const uchar* from = source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left);
+      QRgb* to = reinterpret_cast<QRgb*>(target + static_cast<std::size_t>(row) * targetLine);
       int x = 0;
       for (; x + 4 <= width; x += 4) {
         to[x] = rgb[from[x]];
