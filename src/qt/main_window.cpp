@@ -56,13 +56,16 @@ QChar latinForKana(const QString& typed) {
 }  // namespace
 
 QFont labelFont() {
-  // A family that is not installed sends Qt through fontconfig's whole
-  // fallback search, milliseconds at start-up; the list starts at the first
-  // family this machine has.
+  // Every family Qt is given beyond the one it uses costs a fontconfig
+  // fallback search per script at start-up, milliseconds: the font names
+  // just the first family this machine has, or all of them if it has none.
   static const QStringList families = [] {
-    QStringList wanted{QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")};
-    while (wanted.size() > 1 && !QFontDatabase::hasFamily(wanted.first())) wanted.removeFirst();
+    const QStringList wanted{QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"),
+                             QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans CJK JP"),
+                             QStringLiteral("Noto Sans JP")};
+    for (const QString& family : wanted) {
+      if (QFontDatabase::hasFamily(family)) return QStringList{family};
+    }
     return wanted;
   }();
   QFont font;
