@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # (its round-trip test), the benchmarks.
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
-.PHONY: all deps build run test test-asan bench pictures package clean fuzz fuzz-build fuzz-check soak
+.PHONY: all deps build run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
 # FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
@@ -53,6 +53,10 @@ test-asan: deps
 
 bench: build
 	./$(BUILD)/bench/bench_game
+
+# Time to window, RSS and CPU per click of the whole program under its own Xvfb.
+bench-process: build
+	BUILD=$(BUILD) bench/whole_process.sh $(BUILD)/porteno
 
 pictures: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)

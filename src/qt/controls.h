@@ -79,18 +79,31 @@ class PictureWidget : public QWidget, ClickTracker {
   ModelSubscription subscription_;
 };
 
+// A cut hides all six swatches, moves two and shows them all again; on
+// screen only the end of that matters. So while a swatch shows, a change
+// of its model waits for settle(), which the view calls once the handler
+// is done, or at the latest for the window's next repaint.
 class ShapeWidget : public QWidget {
  public:
   ShapeWidget(forms::Shape& model, QWidget* parent);
+  ~ShapeWidget() override;
   void refresh();
+  // Takes on the model's latest place and visibility, if a change waits.
+  void settle();
+  // settle() for every swatch with a change waiting.
+  static void settleAll();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void apply();
+
   forms::Shape& model_;
   ModelSubscription subscription_;
+  bool pending_ = false;
 };
 
 }  // namespace porteno

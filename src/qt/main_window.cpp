@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -57,9 +58,20 @@ bool isKanaAccessKey(const QString& caption, const QString& typed) {
 }  // namespace
 
 QFont labelFont() {
+  // Every family Qt is given beyond the one it uses costs a fontconfig
+  // fallback search per script at start-up, milliseconds: the font names
+  // just the first family this machine has, or all of them if it has none.
+  static const QStringList families = [] {
+    const QStringList wanted{QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"),
+                             QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans CJK JP"),
+                             QStringLiteral("Noto Sans JP")};
+    for (const QString& family : wanted) {
+      if (QFontDatabase::hasFamily(family)) return QStringList{family};
+    }
+    return wanted;
+  }();
   QFont font;
-  font.setFamilies({QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")});
+  font.setFamilies(families);
   font.setStyleHint(QFont::SansSerif);
   // Pixels, not points: the captions must fit their fixed boxes at any DPI.
   font.setPixelSize(16);

@@ -3,9 +3,13 @@
 
 #include <QString>
 
+#include <array>
+
 namespace porteno {
 
-QImage picture(forms::Picture which) {
+namespace {
+
+QImage decode(forms::Picture which) {
   switch (which) {
     case forms::Picture::Title:
       return QImage(QStringLiteral(":/pictures/title.png"));
@@ -19,6 +23,18 @@ QImage picture(forms::Picture which) {
       return QImage(QStringLiteral(":/pictures/icon.png"));
   }
   return {};
+}
+
+}  // namespace
+
+QImage picture(forms::Picture which) {
+  // Each picture is decoded when first asked for and shared from then on:
+  // the icon is wanted twice at start-up, the dialog's picture on every win.
+  static std::array<QImage, 5> decoded;
+  const auto slot = static_cast<std::size_t>(which);
+  if (slot >= decoded.size()) return {};
+  if (decoded[slot].isNull()) decoded[slot] = decode(which);
+  return decoded[slot];
 }
 
 }  // namespace porteno

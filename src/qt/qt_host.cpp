@@ -44,7 +44,7 @@ QtHost::QtHost(QWidget* window, QString dialogCaption)
     : window_(window), dialogCaption_(std::move(dialogCaption)) {}
 
 QtHost::~QtHost() {
-  if (busy_) QApplication::restoreOverrideCursor();
+  if (waitCursorShown_) QApplication::restoreOverrideCursor();
   delete dialog_.data();
 }
 
@@ -99,9 +99,19 @@ void QtHost::setBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
   if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
+    // A busy spell mostly ends before the event loop runs again, and then
+    // no one could see the cursor, while loading the cursor theme costs
+    // milliseconds of start-up: the wait cursor goes up only once the loop
+    // runs with the game still busy.
+    QTimer::singleShot(0, window_, [this] {
+      if (busy_ && !waitCursorShown_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        waitCursorShown_ = true;
+      }
+    });
+  } else if (waitCursorShown_) {
     QApplication::restoreOverrideCursor();
+    waitCursorShown_ = false;
   }
 }
 

@@ -59,6 +59,7 @@ class QtHost : public forms::Host {
   QPointer<CongratsDialog> dialog_;
   bool busy_ = false;
   std::optional<QMargins> frameEstimate_;
+  bool waitCursorShown_ = false;
 };
 
 // No screen or window is wider or taller than this, in logical pixels; a

@@ -4,15 +4,20 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include "forms/surface.h"
+
+class QPainter;
 
 namespace porteno {
 
 // Blits the surface and nothing else: the game assumes what it drew stays,
 // so the view copies only the dirty part after each event and paints from
-// its own image.
+// its own image. A paint turns that indexed image into RGB a band of rows
+// at a time: Qt blits RGB straight into the window, while an indexed image
+// takes its slow per-pixel path, spread over a thread pool.
 class SurfaceView : public QWidget {
  public:
   explicit SurfaceView(forms::Surface& surface, QWidget* parent = nullptr);
@@ -30,8 +35,14 @@ class SurfaceView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void paintPixels(QPainter& painter, const QRect& area);
+
   forms::Surface& surface_;
   QImage image_;
+  // Reused for every paint; a few rows of the full width.
+  QImage band_;
+  std::array<QRgb, 256> rgb_;
+  bool painted_ = false;
 };
 
 // The sixteen display colours as a QImage colour table.

@@ -405,7 +405,7 @@ class Session {
   template <typename Event>
   void step(Event event) {
     const Before before = remember();
-    form_.surface.takeDirty();
+    form_.surface.takeDirtyRects();
     event();
     ++totalEvents;
     check(before);
@@ -437,9 +437,10 @@ class Session {
     if (s.pixels().size() != static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height())) {
       fail("the raster does not match the surface's size");
     }
-    const forms::PixelRect d = s.dirty();
-    if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= s.width() || d.bottom >= s.height())) {
-      fail("drawn outside the surface");
+    for (const forms::PixelRect& d : s.dirtyRects()) {
+      if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= s.width() || d.bottom >= s.height())) {
+        fail("drawn outside the surface");
+      }
     }
 
     if (f.blockCount < 6 || f.blockCount > 200) fail("blockCount out of 6..200");

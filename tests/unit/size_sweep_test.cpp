@@ -62,7 +62,7 @@ class SizeSweep {
     std::ostringstream fail;
     for (int i = 0; i < 4; ++i) random_.push({kNumbers[static_cast<std::size_t>((round + i) % 6)]});
     const int drawn = random_.drawn;
-    form_.surface.takeDirty();
+    form_.surface.takeDirtyRects();
     form_.Form_Resize(w, h);
     checkSurface(fail, w, h);
     if (random_.drawn != drawn + 4) fail << "no new game; ";
@@ -91,7 +91,7 @@ class SizeSweep {
       if (form_.blockCount != before + 1) fail << "the press at " << x << "," << y << " did not cut; ";
       ++cuts;
     }
-    form_.surface.takeDirty();
+    form_.surface.takeDirtyRects();
     form_.Label2_Click();
     checkSurface(fail, w, h);
     form_.z_numeric_Click();
@@ -113,7 +113,7 @@ class SizeSweep {
 
  private:
   void press(std::ostringstream& fail, int w, int h, double x, double y, double total, bool tiled) {
-    form_.surface.takeDirty();
+    form_.surface.takeDirtyRects();
     form_.Form_MouseDown(game::kLeftButton, 0, x, y);
     checkSurface(fail, w, h);
     const double now = std::accumulate(form_.ColourArea.begin(), form_.ColourArea.end(), 0.0);
@@ -126,10 +126,11 @@ class SizeSweep {
     const forms::Surface& s = form_.surface;
     if (s.width() != w || s.height() != h) fail << "surface " << s.width() << "x" << s.height() << "; ";
     if (s.pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) fail << "raster size; ";
-    const forms::PixelRect d = s.dirty();
-    if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= w || d.bottom >= h)) {
-      fail << "drawn outside the surface at (" << d.left << "," << d.top << ")-(" << d.right << "," << d.bottom
-           << "); ";
+    for (const forms::PixelRect& d : s.dirtyRects()) {
+      if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= w || d.bottom >= h)) {
+        fail << "drawn outside the surface at (" << d.left << "," << d.top << ")-(" << d.right << "," << d.bottom
+             << "); ";
+      }
     }
     if (host_.busy) fail << "busy pointer left on; ";
   }
