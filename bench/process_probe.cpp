@@ -37,7 +37,8 @@ double msSince(Clock::time_point start) {
 double cpuMs(pid_t pid) {
   double total = 0;
   std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     std::ifstream in(task.path() / "schedstat");
     unsigned long long ns = 0;
     if (in >> ns) total += static_cast<double>(ns) / 1e6;
@@ -55,8 +56,8 @@ long statusKb(pid_t pid, const std::string& key) {
 }
 
 std::optional<std::uint32_t> windowPid(xcb_connection_t* x, xcb_window_t window, xcb_atom_t pidAtom) {
-  auto* reply = xcb_get_property_reply(
-      x, xcb_get_property(x, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  auto* reply =
+      xcb_get_property_reply(x, xcb_get_property(x, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
   if (!reply) return std::nullopt;
   std::optional<std::uint32_t> pid;
   if (reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
@@ -67,8 +68,8 @@ std::optional<std::uint32_t> windowPid(xcb_connection_t* x, xcb_window_t window,
 }
 
 xcb_atom_t atom(xcb_connection_t* x, const char* name) {
-  auto* reply = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                      nullptr);
+  auto* reply = xcb_intern_atom_reply(
+      x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return result;
@@ -95,7 +96,8 @@ std::string clickCommand(xcb_window_t window, int clicks, int x0, int y0, int x1
 }
 
 int usage() {
-  std::fputs("usage: process_probe [--settle-ms N] [--clicks N --grid X0,Y0,X1,Y1] PROGRAM [ARGS...]\n", stderr);
+  std::fputs("usage: process_probe [--settle-ms N] [--clicks N --grid X0,Y0,X1,Y1] PROGRAM [ARGS...]\n",
+             stderr);
   return 2;
 }
 
@@ -114,7 +116,8 @@ int main(int argc, char* argv[]) {
     } else if (option == "--clicks") {
       clicks = std::atoi(argv[++arg]);
     } else if (option == "--grid") {
-      if (std::sscanf(argv[++arg], "%d,%d,%d,%d", &grid[0], &grid[1], &grid[2], &grid[3]) != 4) return usage();
+      if (std::sscanf(argv[++arg], "%d,%d,%d,%d", &grid[0], &grid[1], &grid[2], &grid[3]) != 4)
+        return usage();
     } else {
       return usage();
     }
@@ -147,7 +150,8 @@ int main(int argc, char* argv[]) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
       if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (!map->override_redirect && windowPid(x, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
+        if (!map->override_redirect &&
+            windowPid(x, map->window, pidAtom) == static_cast<std::uint32_t>(pid)) {
           window = map->window;
           mappedMs = msSince(start);
         }

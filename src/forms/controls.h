@@ -32,8 +32,13 @@ class Label : public ControlModel {
  public:
   Label(int left, int top, int width, int height, std::string caption, std::uint32_t backgroundRgb,
         int textColour)
-      : left_(left), top_(top), width_(width), height_(height), caption_(std::move(caption)),
-        backgroundRgb_(backgroundRgb), textColour_(textColour) {}
+      : left_(left),
+        top_(top),
+        width_(width),
+        height_(height),
+        caption_(std::move(caption)),
+        backgroundRgb_(backgroundRgb),
+        textColour_(textColour) {}
 
   int left() const { return left_; }
   int top() const { return top_; }
@@ -60,8 +65,13 @@ enum class Picture : std::uint8_t { Title, Over, Under, Congratulations, Icon };
 class ImageBox : public ControlModel {
  public:
   ImageBox(Picture picture, int left, int top, int width, int height, bool border, bool visible)
-      : picture_(picture), left_(left), top_(top), width_(width), height_(height),
-        border_(border), visible_(visible) {}
+      : picture_(picture),
+        left_(left),
+        top_(top),
+        width_(width),
+        height_(height),
+        border_(border),
+        visible_(visible) {}
 
   Picture picture() const { return picture_; }
   int left() const { return left_; }

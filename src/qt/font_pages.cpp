@@ -36,14 +36,15 @@ void releaseFontFilePages() {
     unsigned long long end = 0;
     char perms[5] = {};
     int pathAt = 0;
-    if (std::sscanf(line.c_str(), "%llx-%llx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3 || pathAt == 0) {
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s %*s %*s %*s %n", &start, &end, perms, &pathAt) < 3 ||
+        pathAt == 0) {
       continue;
     }
     // Only read-only private file mappings: their pages are the file's own
     // and come back unchanged when touched again.
     if (std::string(perms) != "r--p" || !isFontFile(line.substr(static_cast<std::size_t>(pathAt)))) continue;
-    madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)), static_cast<std::size_t>(end - start),
-            MADV_DONTNEED);
+    madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)),
+            static_cast<std::size_t>(end - start), MADV_DONTNEED);
   }
 }
 #else

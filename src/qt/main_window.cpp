@@ -97,7 +97,10 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
 
   // The winning cut and the merged regions must be on screen behind the dialog.
   host_->aboutToShowDialog = [this] { syncSurface(); };
-  host_->activatedInside = [this] { form_->Form_Activate(); syncSurface(); };
+  host_->activatedInside = [this] {
+    form_->Form_Activate();
+    syncSurface();
+  };
   view_->pressed = [this](int button, int shift, double x, double y) {
     run([&] { form_->Form_MouseDown(button, shift, x, y); });
   };
@@ -159,7 +162,8 @@ void MainWindow::buildControls() {
     mark->setObjectName(QStringLiteral("Image1_%1").arg(i));
   }
   for (int i = 0; i < 6; ++i) {
-    auto* label = new LabelWidget(f.Label1[static_cast<std::size_t>(i)], Qt::AlignRight | Qt::AlignVCenter, view_);
+    auto* label =
+        new LabelWidget(f.Label1[static_cast<std::size_t>(i)], Qt::AlignRight | Qt::AlignVCenter, view_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i));
     label->setFont(font);
     // A little air between a right-aligned figure and the label's edge.

@@ -33,7 +33,8 @@ struct GameStorage {
 
 class MainWindow : private GameStorage, public QMainWindow {
  public:
-  explicit MainWindow(forms::RandomSource& random, const forms::TextTable& texts = forms::TextTable::builtIn());
+  explicit MainWindow(forms::RandomSource& random,
+                      const forms::TextTable& texts = forms::TextTable::builtIn());
   ~MainWindow() override;
 
   game::Form1& form() { return *form_; }

@@ -31,7 +31,8 @@ bool garbled(const QString& path) {
 
 // Explicit names, so the file is the same whoever set up the application object.
 Settings::Settings()
-    : path_(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("porteno"), QStringLiteral("porteno"))
+    : path_(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("porteno"),
+                      QStringLiteral("porteno"))
                 .fileName()) {}
 
 Settings::Settings(QString path) : path_(std::move(path)) {}

@@ -28,12 +28,12 @@ constexpr int kBandRows = 32;
 
 QList<QRgb> displayColourTable() {
   QList<QRgb> table;
-  for (int colour = 0; colour < static_cast<int>(forms::kDisplayColours.size()); ++colour) table.append(qtRgb(colour));
+  for (int colour = 0; colour < static_cast<int>(forms::kDisplayColours.size()); ++colour)
+    table.append(qtRgb(colour));
   return table;
 }
 
-SurfaceView::SurfaceView(forms::Surface& surface, QWidget* parent)
-    : QWidget(parent), surface_(surface) {
+SurfaceView::SurfaceView(forms::Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
   setAttribute(Qt::WA_StaticContents);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Colour numbers past the sixteen wrap, as every display colour does.
@@ -100,7 +100,8 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
     const int rows = std::min(kBandRows, area.bottom() + 1 - top);
     for (int row = 0; row < rows; ++row) {
-      const uchar* from = source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left);
+      const uchar* from =
+          source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left);
       QRgb* to = reinterpret_cast<QRgb*>(target + static_cast<std::size_t>(row) * targetLine);
       int x = 0;
       for (; x + 4 <= width; x += 4) {

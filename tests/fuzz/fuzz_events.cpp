@@ -50,8 +50,12 @@ class Input {
   bool empty() const { return pos_ >= size_; }
   std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
   std::uint16_t u16() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
-  std::uint32_t u32() { return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16); }
-  std::uint64_t u64() { return static_cast<std::uint64_t>(u32()) | (static_cast<std::uint64_t>(u32()) << 32); }
+  std::uint32_t u32() {
+    return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16);
+  }
+  std::uint64_t u64() {
+    return static_cast<std::uint64_t>(u32()) | (static_cast<std::uint64_t>(u32()) << 32);
+  }
 
  private:
   const std::uint8_t* data_;
@@ -78,7 +82,8 @@ class InputRandom : public forms::RandomSource {
     const std::uint8_t kind = in_.byte();
     if (kind < 8) {
       // The edges of the range, where a floor can land on either side.
-      static constexpr double kEdges[8] = {0.0, 0x1.fffffffffffffp-1, 0.5, 0.25, 0.75, 1e-300, 0.999999, 1.0 / 3};
+      static constexpr double kEdges[8] = {0.0,    0x1.fffffffffffffp-1, 0.5, 0.25, 0.75, 1e-300, 0.999999,
+                                           1.0 / 3};
       return kEdges[kind];
     }
     return static_cast<double>(in_.u32()) * 0x1.0p-32;  // [0, 1)
@@ -227,8 +232,14 @@ double coordinate(Input& in, int extent) {
 int anyButton(Input& in) {
   const std::uint8_t kind = in.byte();
   if (kind < 0xF0) {
-    static constexpr int kButtons[] = {game::kLeftButton, game::kLeftButton, game::kLeftButton,
-                                       game::kRightButton, game::kMiddleButton, 0, 3, 7};
+    static constexpr int kButtons[] = {game::kLeftButton,
+                                       game::kLeftButton,
+                                       game::kLeftButton,
+                                       game::kRightButton,
+                                       game::kMiddleButton,
+                                       0,
+                                       3,
+                                       7};
     return kButtons[kind % 8];
   }
   return static_cast<int>(in.u32());
@@ -247,16 +258,17 @@ bool isNumber(const std::string& s, std::size_t from = 0) {
 
 // "<number><suffix>", the number with a leading space when not negative.
 bool countedCaption(const std::string& s, const std::string& suffix) {
-  if (s.size() <= suffix.size() || s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  if (s.size() <= suffix.size() || s.compare(s.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return false;
   const std::string number = s.substr(0, s.size() - suffix.size());
   if (number[0] == ' ') return number.size() > 1 && number[1] != '-' && isNumber(number, 1);
   return number[0] == '-' && isNumber(number);
 }
 
 bool properBlock(const game::Block& b, const game::Form1& f) {
-  return b.left >= f.boardLeft && b.top >= f.boardTop && b.right <= f.boardRight && b.bottom <= f.boardBottom &&
-         b.left < b.right && b.top < b.bottom && b.left == std::floor(b.left) && b.top == std::floor(b.top) &&
-         b.right == std::floor(b.right) && b.bottom == std::floor(b.bottom);
+  return b.left >= f.boardLeft && b.top >= f.boardTop && b.right <= f.boardRight &&
+         b.bottom <= f.boardBottom && b.left < b.right && b.top < b.bottom && b.left == std::floor(b.left) &&
+         b.top == std::floor(b.top) && b.right == std::floor(b.right) && b.bottom == std::floor(b.bottom);
 }
 
 bool overlap(const game::Block& a, const game::Block& b) {
@@ -278,7 +290,8 @@ bool tilesBoard(const game::Form1& f) {
       if (overlap(a, f.BlockTable(j))) return false;
     }
   }
-  const double board = static_cast<double>(f.boardRight - f.boardLeft) * static_cast<double>(f.boardBottom - f.boardTop);
+  const double board =
+      static_cast<double>(f.boardRight - f.boardLeft) * static_cast<double>(f.boardBottom - f.boardTop);
   return sum == board;
 }
 
@@ -487,7 +500,8 @@ class Session {
       ++totalLimits;
       if (host_.beeps != before.beeps + 1) fail("the block limit did not beep once");
       if (status != texts.get("limit")) fail("the block limit is not shown");
-      if (f.ColourArea != before.areas || f.nextColour != before.nextColour) fail("the block limit changed the game");
+      if (f.ColourArea != before.areas || f.nextColour != before.nextColour)
+        fail("the block limit changed the game");
       // The limit's slot 200 does not exist; the table stays as it was.
       if (!tableUnchanged()) fail("the block limit changed the table");
     } else if (f.blockCount == before.blockCount + 1) {
@@ -525,17 +539,20 @@ class Session {
                             kept.top == part.bottom && kept.bottom == old.bottom && kept.left == old.left &&
                             kept.right == old.right;
     if (!vertical && !horizontal) fail("a cut's two parts are not the old block split in two");
-    if (!(part.left < part.right && part.top < part.bottom && kept.left < kept.right && kept.top < kept.bottom)) {
+    if (!(part.left < part.right && part.top < part.bottom && kept.left < kept.right &&
+          kept.top < kept.bottom)) {
       fail("a cut made an empty block");
     }
     if (kept.colour != old.colour) fail("the cut block changed colour");
     const auto receiver = static_cast<std::size_t>(before.nextColour - 9);
     if (part.colour != static_cast<float>(receiver)) fail("the new block is not in the next colour");
     if (old.colour == part.colour) fail("a block was cut by its own colour");
-    if (f.nextColour != (before.nextColour == 14 ? 9 : before.nextColour + 1)) fail("nextColour did not step on");
+    if (f.nextColour != (before.nextColour == 14 ? 9 : before.nextColour + 1))
+      fail("nextColour did not step on");
     const double moved = static_cast<double>((part.right - part.left) * (part.bottom - part.top));
     const auto giver = static_cast<std::size_t>(old.colour);
-    if (f.ColourArea[receiver] != before.areas[receiver] + moved) fail("the new colour did not receive the area");
+    if (f.ColourArea[receiver] != before.areas[receiver] + moved)
+      fail("the new colour did not receive the area");
     if (f.ColourArea[giver] != before.areas[giver] - moved) fail("the cut colour did not give the area");
     if (sumOf(f.ColourArea) != total_) fail("a cut changed the totals' sum");
     if (tiled_) {

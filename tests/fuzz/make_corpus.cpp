@@ -5,9 +5,9 @@
 // same moment, so the seeds follow the target's reading order exactly.
 //
 //   make_corpus DIR
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -109,23 +109,47 @@ class Recorder : public forms::RandomSource, public forms::Host {
     u8(whichX);
     u8(4);
     u8(whichY);
-    static const double kOdd[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(),
-                                  -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                                  -0.0, 32767.5, 32768.0, -32768.5, -32769.0, 2147483648.0, -2147483649.0,
-                                  1.0e8 + 0.5, -1.0e300, 65536.0};
+    static const double kOdd[] = {std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -0.0,
+                                  32767.5,
+                                  32768.0,
+                                  -32768.5,
+                                  -32769.0,
+                                  2147483648.0,
+                                  -2147483649.0,
+                                  1.0e8 + 0.5,
+                                  -1.0e300,
+                                  65536.0};
     form->Form_MouseDown(game::kLeftButton, 0, kOdd[whichX % 16], kOdd[whichY % 16]);
   }
   void command(Op code) {
     op(code);
     switch (code) {
-      case kNumeric: form->z_numeric_Click(); break;
-      case kStatus: form->Label2_Click(); break;
-      case kTitle: form->Image2_Click(); break;
-      case kAbout: form->z_about_Click(); break;
-      case kStart: form->z_start_Click(); break;
-      case kActivate: form->Form_Activate(); break;
-      default: break;
+      case kNumeric:
+        form->z_numeric_Click();
+        break;
+      case kStatus:
+        form->Label2_Click();
+        break;
+      case kTitle:
+        form->Image2_Click();
+        break;
+      case kAbout:
+        form->z_about_Click();
+        break;
+      case kStart:
+        form->z_start_Click();
+        break;
+      case kActivate:
+        form->Form_Activate();
+        break;
+      default:
+        break;
     }
   }
   // kind: 0 resize, 1 minimize, 2 restore, 3 maximize (the target's window event).
@@ -152,8 +176,8 @@ class Recorder : public forms::RandomSource, public forms::Host {
     for (int slot = 1; slot <= std::min<int>(form->blockCount, game::BlockSlots::kSlots); ++slot) {
       const game::Block& b = form->BlockTable(slot);
       const float area = (b.right - b.left) * (b.bottom - b.top);
-      if (b.colour == static_cast<float>(form->nextColour - 9) || b.right - b.left < 10 || b.bottom - b.top < 10 ||
-          area <= bestArea || (spare && b.colour == 0)) {
+      if (b.colour == static_cast<float>(form->nextColour - 9) || b.right - b.left < 10 ||
+          b.bottom - b.top < 10 || area <= bestArea || (spare && b.colour == 0)) {
         continue;
       }
       best = slot;
@@ -180,8 +204,9 @@ class Recorder : public forms::RandomSource, public forms::Host {
       width = w;
       height = h;
     } else {
-      state = kind == 1 ? forms::WindowState::Minimized
-                        : kind == 2 ? forms::WindowState::Normal : forms::WindowState::Maximized;
+      state = kind == 1   ? forms::WindowState::Minimized
+              : kind == 2 ? forms::WindowState::Normal
+                          : forms::WindowState::Maximized;
     }
     form->Form_Resize(width, height);
   }
@@ -224,66 +249,67 @@ int main(int argc, char* argv[]) {
 
   // Two whole games to the dialog, a right and a middle press among the cuts.
   ok &= write(dir, "solves", record(11, [](Recorder& r) {
-    r.press(game::kRightButton, 100, 100);
-    r.solve();
-    r.press(game::kMiddleButton, 200, 150);
-    r.solve();
-  }));
+                r.press(game::kRightButton, 100, 100);
+                r.solve();
+                r.press(game::kMiddleButton, 200, 150);
+                r.solve();
+              }));
 
   // A solve during whose dialog the window is minimized and restored, then
   // one where it is resized to a small board.
   ok &= write(dir, "dialog_window", record(12, [](Recorder& r) {
-    r.duringDialog = {{1, {0, 0}}, {2, {0, 0}}};
-    r.solve();
-    r.duringDialog = {{0, {300, 260}}};
-    r.solve();
-  }));
+                r.duringDialog = {{1, {0, 0}}, {2, {0, 0}}};
+                r.solve();
+                r.duringDialog = {{0, {300, 260}}};
+                r.solve();
+              }));
 
   // Cuts up to the block limit and a few presses past it.
   ok &= write(dir, "limit", record(13, [](Recorder& r) {
-    for (int i = 0; i < 400 && r.form->blockCount < 200 && r.cutLargest(true); ++i) {
-    }
-    std::printf("limit: blockCount %d, solves %d\n", r.form->blockCount, r.solves);
-    r.press(game::kLeftButton, 50, 50);
-    r.command(kStatus);
-    r.command(kStart);
-  }));
+                for (int i = 0; i < 400 && r.form->blockCount < 200 && r.cutLargest(true); ++i) {
+                }
+                std::printf("limit: blockCount %d, solves %d\n", r.form->blockCount, r.solves);
+                r.press(game::kLeftButton, 50, 50);
+                r.command(kStatus);
+                r.command(kStart);
+              }));
 
   // Every command and control click, the figures hidden and shown, presses at
   // absurd points, and the end command last.
   ok &= write(dir, "commands", record(14, [](Recorder& r) {
-    r.command(kAbout);
-    r.press(game::kLeftButton, 60, 60);
-    r.command(kTitle);
-    r.cutLargest();
-    r.command(kNumeric);
-    r.cutLargest();
-    r.command(kStatus);
-    r.command(kNumeric);
-    for (std::uint8_t i = 0; i < 16; ++i) r.oddPress(i, static_cast<std::uint8_t>(15 - i));
-    r.command(kActivate);
-    r.cutLargest();
-    r.command(kStart);
-    r.op(kEnd);
-  }));
+                r.command(kAbout);
+                r.press(game::kLeftButton, 60, 60);
+                r.command(kTitle);
+                r.cutLargest();
+                r.command(kNumeric);
+                r.cutLargest();
+                r.command(kStatus);
+                r.command(kNumeric);
+                for (std::uint8_t i = 0; i < 16; ++i) r.oddPress(i, static_cast<std::uint8_t>(15 - i));
+                r.command(kActivate);
+                r.cutLargest();
+                r.command(kStart);
+                r.op(kEnd);
+              }));
 
   // Minimize and restore, maximize, and sizes from nothing to the largest,
   // around the board's smallest, with cuts in between.
   ok &= write(dir, "sizes", record(15, [](Recorder& r) {
-    r.cutLargest();
-    r.window(1);
-    r.cutLargest();
-    r.window(2);
-    r.window(3);
-    const int sizes[][2] = {{0, 0}, {1, 1}, {120, 14}, {121, 15}, {122, 16}, {128, 22}, {149, 43},
-                            {277, 171}, {276, 170}, {4096, 4096}, {4096, 1}, {1, 4096}, {451, 353}};
-    for (const auto& s : sizes) {
-      r.window(0, s[0], s[1]);
-      r.cutLargest();
-      r.cutLargest();
-      r.command(kStatus);
-    }
-  }));
+                r.cutLargest();
+                r.window(1);
+                r.cutLargest();
+                r.window(2);
+                r.window(3);
+                const int sizes[][2] = {{0, 0},    {1, 1},    {120, 14},  {121, 15},  {122, 16},
+                                        {128, 22}, {149, 43}, {277, 171}, {276, 170}, {4096, 4096},
+                                        {4096, 1}, {1, 4096}, {451, 353}};
+                for (const auto& s : sizes) {
+                  r.window(0, s[0], s[1]);
+                  r.cutLargest();
+                  r.cutLargest();
+                  r.command(kStatus);
+                }
+              }));
 
   return ok ? 0 : 1;
 }

@@ -30,9 +30,11 @@ inline bool moveCursorTo(porteno::MainWindow& window, QPoint target) {
     const int dy = target.y() - cursor.y();
     if (dx == 0 && dy == 0) return true;
     if (dx != 0) {
-      key(window, dx > 0 ? Qt::Key_Right : Qt::Key_Left, std::abs(dx) >= 10 ? Qt::ShiftModifier : Qt::NoModifier);
+      key(window, dx > 0 ? Qt::Key_Right : Qt::Key_Left,
+          std::abs(dx) >= 10 ? Qt::ShiftModifier : Qt::NoModifier);
     } else {
-      key(window, dy > 0 ? Qt::Key_Down : Qt::Key_Up, std::abs(dy) >= 10 ? Qt::ShiftModifier : Qt::NoModifier);
+      key(window, dy > 0 ? Qt::Key_Down : Qt::Key_Up,
+          std::abs(dy) >= 10 ? Qt::ShiftModifier : Qt::NoModifier);
     }
   }
   return false;

@@ -45,7 +45,8 @@ TEST_F(Board, ScreenShowsTheSurfaceWithTheControlsOnTop) {
   EXPECT_EQ(form().surface.pixel(440, 16), forms::kLightGrey) << "the label covers bare surface";
 
   const QRect over(376, 80, 48, 16);
-  EXPECT_TRUE(SamePixels(screen.copy(over), porteno::picture(forms::Picture::Over))) << "Over mark over the gauge";
+  EXPECT_TRUE(SamePixels(screen.copy(over), porteno::picture(forms::Picture::Over)))
+      << "Over mark over the gauge";
 }
 
 TEST_F(Board, LeftClickOnABlockCutsIt) {
@@ -60,10 +61,12 @@ TEST_F(Board, LeftClickOnABlockCutsIt) {
   EXPECT_EQ(form().clickY, point->y());
   const game::Block& added = form().BlockTable(7);
   EXPECT_EQ(static_cast<int>(added.colour), nextIndex);
-  EXPECT_TRUE(added.right == static_cast<float>(point->x()) || added.bottom == static_cast<float>(point->y()));
+  EXPECT_TRUE(added.right == static_cast<float>(point->x()) ||
+              added.bottom == static_cast<float>(point->y()));
 
   const QImage screen = grabbed(window().view());
-  const QPoint inside(static_cast<int>(added.left + added.right) / 2, static_cast<int>(added.top + added.bottom) / 2);
+  const QPoint inside(static_cast<int>(added.left + added.right) / 2,
+                      static_cast<int>(added.top + added.bottom) / 2);
   EXPECT_EQ(hex(screen.pixel(inside)), hex(rgbOf(9 + nextIndex))) << "the new block's face";
   EXPECT_TRUE(ScreenShowsSurface(window()));
   EXPECT_EQ(window().statusLabel()->text(), " 1_click");
@@ -192,7 +195,8 @@ TEST_F(Board, LabelAndPictureNeedPressAndReleaseOnThem) {
   const QPoint onLabel = status->geometry().center();
   const QPoint offLabel(300, 30);
   QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), onLabel));
-  QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), offLabel));
+  QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {},
+                      window().view()->mapTo(&window(), offLabel));
   EXPECT_EQ(status->text(), " 0_click");
   EXPECT_EQ(form().blockCount, 6);
 }

@@ -82,7 +82,8 @@ TEST(MarkSymbols, SixOutlinesInBlackAndWhiteThatDifferEvenInGrey) {
   QImage expected = withoutMarks.convertToFormat(QImage::Format_RGB32);
   {
     QPainter painter(&expected);
-    for (const porteno::Mark& m : window.playAids()->marks().marks()) porteno::drawMark(painter, m.colour, m.centre);
+    for (const porteno::Mark& m : window.playAids()->marks().marks())
+      porteno::drawMark(painter, m.colour, m.centre);
   }
   return SamePixels(grabbed(window.view()), expected);
 }
@@ -109,10 +110,12 @@ TEST_F(Marks, MKeyShowsAMarkOnEveryLargeBlockSwatchAndBarAndLeavesTheRasterAlone
         case porteno::Mark::Where::Block: {
           const game::Block& b = form().BlockTable(m.index);
           EXPECT_EQ(m.colour, static_cast<int>(b.colour));
-          EXPECT_EQ(m.centre, QPoint(static_cast<int>(b.left + b.right) / 2, static_cast<int>(b.top + b.bottom) / 2));
+          EXPECT_EQ(m.centre,
+                    QPoint(static_cast<int>(b.left + b.right) / 2, static_cast<int>(b.top + b.bottom) / 2));
           // The face under the mark's box is the block's colour all round it.
           for (QPoint corner : {QPoint(-6, -6), QPoint(6, -6), QPoint(-6, 6), QPoint(6, 6)}) {
-            EXPECT_EQ(form().surface.pixel(m.centre.x() + corner.x(), m.centre.y() + corner.y()), 9 + m.colour);
+            EXPECT_EQ(form().surface.pixel(m.centre.x() + corner.x(), m.centre.y() + corner.y()),
+                      9 + m.colour);
           }
           ++blockMarks;
           break;
@@ -120,7 +123,9 @@ TEST_F(Marks, MKeyShowsAMarkOnEveryLargeBlockSwatchAndBarAndLeavesTheRasterAlone
         case porteno::Mark::Where::Swatch: {
           EXPECT_EQ(m.colour, m.index);
           const QWidget* swatch = control(QStringLiteral("Shape1_%1").arg(m.index).toLatin1().constData());
-          EXPECT_TRUE(swatch->geometry().adjusted(2, 2, -2, -2).contains(QRect(m.centre - QPoint(5, 5), QSize(11, 11))));
+          EXPECT_TRUE(swatch->geometry()
+                          .adjusted(2, 2, -2, -2)
+                          .contains(QRect(m.centre - QPoint(5, 5), QSize(11, 11))));
           swatches.insert(m.index);
           break;
         }
@@ -192,7 +197,8 @@ TEST_F(Marks, MarksFollowEveryStepWithoutChangingTheGame) {
       EXPECT_EQ(form().Label1[i].textColour(), plain.form().Label1[i].textColour());
     }
     EXPECT_EQ(window().statusLabel()->text(), plain.statusLabel()->text());
-    EXPECT_EQ(marks().marks().size(), porteno::marksFor(form()).size()) << "the marks follow without a repaint";
+    EXPECT_EQ(marks().marks().size(), porteno::marksFor(form()).size())
+        << "the marks follow without a repaint";
     EXPECT_TRUE(ShowsMarksOnTop(window(), grabbed(plain.view())));
   }
 }

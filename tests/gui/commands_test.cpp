@@ -37,9 +37,7 @@ TEST_F(Commands, StartLaysOutANewGame) {
 TEST_F(Commands, FiguresToggleFromTheMenuAndBack) {
   QMenu* menu = window().optionMenu();
   QAction* numeric = window().numericAction();
-  auto figure = [this](int i) {
-    return control(QStringLiteral("Label1_%1").arg(i).toLatin1().constData());
-  };
+  auto figure = [this](int i) { return control(QStringLiteral("Label1_%1").arg(i).toLatin1().constData()); };
   QStringList captions;
   for (int i = 0; i < 6; ++i) captions << static_cast<QLabel*>(figure(i))->text();
   for (int round = 1; round <= 2; ++round) {

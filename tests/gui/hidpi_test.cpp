@@ -39,7 +39,8 @@ TEST_F(HiDpi, EverySurfacePixelIsACrispBlock) {
   int blended = 0;
   for (int y = 0; y < screen.height(); ++y) {
     for (int x = 0; x < screen.width(); ++x) {
-      if (std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(x, y); })) continue;
+      if (std::any_of(labels.begin(), labels.end(), [&](const QRect& r) { return r.contains(x, y); }))
+        continue;
       if (allowed.count(screen.pixel(x, y) & 0xFFFFFF) == 0) ++blended;
     }
   }
@@ -68,7 +69,8 @@ TEST_F(HiDpi, PicturesAreScaledWithoutBlur) {
   window().aboutAction()->trigger();
   const QImage title = porteno::picture(forms::Picture::Title).convertToFormat(QImage::Format_RGB32);
   const QImage shown = grabbed(window().titlePicture());
-  EXPECT_TRUE(SamePixels(shown.copy(2, 2, title.width() * 2, title.height() * 2), title.scaled(title.size() * 2)));
+  EXPECT_TRUE(
+      SamePixels(shown.copy(2, 2, title.width() * 2, title.height() * 2), title.scaled(title.size() * 2)));
 }
 
 TEST_F(HiDpi, PressesArriveInLogicalPixels) {

@@ -30,8 +30,9 @@ struct GameState {
 
 GameState stateOf(porteno::MainWindow& w) {
   game::Form1& f = w.form();
-  return {allSlots(f), f.ColourArea, f.blockCount, f.nextColour, f.clickX, f.clickY,
-          f.surface.pixels(), w.statusLabel()->text(), f.Image2.visible()};
+  return {allSlots(f),       f.ColourArea, f.blockCount,       f.nextColour,
+          f.clickX,          f.clickY,     f.surface.pixels(), w.statusLabel()->text(),
+          f.Image2.visible()};
 }
 
 TEST_F(Keyboard, BoardHasTheFocusAndNothingShowsBeforeAKey) {
@@ -109,7 +110,8 @@ TEST_F(Keyboard, CutByKeyIsTheCutByAPressAtThatPoint) {
   // Both ways through the same steps, then the states must agree.
   int step = 0;
   const auto both = [&](QPoint p) {
-    if (!moveCursorTo(window(), p)) return ::testing::AssertionFailure() << "cursor stuck on the way to " << p.x();
+    if (!moveCursorTo(window(), p))
+      return ::testing::AssertionFailure() << "cursor stuck on the way to " << p.x();
     const QPoint at(cursorOf(window()).x(), cursorOf(window()).y());
     const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter};
     key(window(), keys[step % 3], step % 3 == 2 ? Qt::KeypadModifier : Qt::NoModifier);
@@ -123,14 +125,16 @@ TEST_F(Keyboard, CutByKeyIsTheCutByAPressAtThatPoint) {
     ASSERT_TRUE(cut);
     // Refused points too: near a block's edge, the block of the next colour, the board's frame.
     const game::Block& first = form().BlockTable(1);
-    ASSERT_TRUE(both(QPoint(static_cast<int>(first.left) + 2, static_cast<int>(first.top + first.bottom) / 2)));
+    ASSERT_TRUE(
+        both(QPoint(static_cast<int>(first.left) + 2, static_cast<int>(first.top + first.bottom) / 2)));
     if (const int slot = [&] {
           for (int s = 1; s <= form().blockCount; ++s)
             if (static_cast<int>(form().BlockTable(s).colour) == form().nextColour - 9) return s;
           return 0;
         }()) {
       const game::Block& same = form().BlockTable(slot);
-      ASSERT_TRUE(both(QPoint(static_cast<int>(same.left + same.right) / 2, static_cast<int>(same.top + same.bottom) / 2)));
+      ASSERT_TRUE(both(QPoint(static_cast<int>(same.left + same.right) / 2,
+                              static_cast<int>(same.top + same.bottom) / 2)));
     }
     ASSERT_TRUE(both(QPoint(7, 7)));
     const int before = form().blockCount;
@@ -155,7 +159,8 @@ TEST_F(Keyboard, CutByKeyIsTheCutByAPressAtThatPoint) {
 TEST_F(Keyboard, KeysForTheMouseOnlyActions) {
   // C: the region count, as a click on the status box.
   key(window(), Qt::Key_C);
-  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas")) << window().statusLabel()->text().toStdString();
+  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas"))
+      << window().statusLabel()->text().toStdString();
   // F1: the title picture, as its menu command; Escape, Space and Enter close it.
   for (Qt::Key closing : {Qt::Key_Escape, Qt::Key_Space, Qt::Key_Return}) {
     key(window(), Qt::Key_F1);
@@ -187,7 +192,8 @@ TEST_F(Keyboard, WhileTheTitleIsUpTheBoardKeysOnlyCloseIt) {
   const GameState state = stateOf(window());
   const bool marksOn = window().playAids()->marks().on();
   const QPoint cursor(cursorOf(window()).x(), cursorOf(window()).y());
-  for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_C, Qt::Key_M, Qt::Key_F1}) {
+  for (Qt::Key k :
+       {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_C, Qt::Key_M, Qt::Key_F1}) {
     key(window(), k);
     key(window(), k, Qt::ShiftModifier);
   }

@@ -47,7 +47,8 @@ void WholeGame::inspect(porteno::CongratsDialog* dialog) {
   const QRect own = dialog->frameGeometry();
   const double left = 15.0 * main.x() + 15.0 * main.width() - 0.7 * (15.0 * own.width());
   const double top = 15.0 * main.y() + (15.0 * main.height() - 15.0 * own.height()) / 3 + 300;
-  EXPECT_EQ(own.topLeft(), QPoint(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15))))
+  EXPECT_EQ(own.topLeft(),
+            QPoint(static_cast<int>(std::lround(left / 15)), static_cast<int>(std::lround(top / 15))))
       << "main window at " << main.x() << "," << main.y() << " " << main.width() << "x" << main.height();
 
   // The picture from the corner; its last row and column fall outside.
@@ -56,7 +57,8 @@ void WholeGame::inspect(porteno::CongratsDialog* dialog) {
   EXPECT_TRUE(SamePixels(grabbed(dialog), picture.copy(0, 0, 259, 133)));
 
   // Behind it, the solved board as the last cut and the region count left it.
-  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas")) << window().statusLabel()->text().toStdString();
+  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas"))
+      << window().statusLabel()->text().toStdString();
   EXPECT_TRUE(ScreenShowsSurface(window())) << "the winning cut is on the screen while the dialog is up";
 
   // The main window takes no input meanwhile.
@@ -97,7 +99,8 @@ TEST_F(WholeGame, PlayedByMouseUntilTheDialogCongratulates) {
     press(lastPress_);
     if (!released_) release(lastPress_);
     if (shown == 0) {
-      ASSERT_EQ(form().blockCount, before + 1) << "the click at " << cut->first << "," << cut->second << " did not cut";
+      ASSERT_EQ(form().blockCount, before + 1)
+          << "the click at " << cut->first << "," << cut->second << " did not cut";
       ASSERT_EQ(window().statusLabel()->text(), QString(" %1_click").arg(move + 1));
     }
   }

@@ -44,7 +44,8 @@ TEST_F(MakeUp, WindowHasTheFixedClientAreaCaptionAndIcon) {
 TEST_F(MakeUp, IconShowsTheBuiltInPicture) {
   const QImage icon = porteno::picture(forms::Picture::Icon).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(icon.size(), QSize(32, 32));
-  const QImage shown = window().windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      window().windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), QSize(32, 32));
   EXPECT_EQ(shown, icon);
 }
@@ -56,8 +57,8 @@ struct ControlCase {
 
 TEST_F(MakeUp, EveryControlHasItsKindPlaceAndState) {
   const std::vector<ControlCase> labels = {
-      {"Label2", {352, 16, 89, 18}},      {"Label1_0", {384, 240, 41, 17}}, {"Label1_1", {384, 256, 41, 17}},
-      {"Label1_2", {384, 272, 41, 17}},   {"Label1_3", {384, 288, 41, 17}}, {"Label1_4", {384, 304, 41, 17}},
+      {"Label2", {352, 16, 89, 18}},    {"Label1_0", {384, 240, 41, 17}}, {"Label1_1", {384, 256, 41, 17}},
+      {"Label1_2", {384, 272, 41, 17}}, {"Label1_3", {384, 288, 41, 17}}, {"Label1_4", {384, 304, 41, 17}},
       {"Label1_5", {384, 320, 41, 17}},
   };
   for (const ControlCase& c : labels) {
@@ -112,7 +113,8 @@ TEST_F(MakeUp, LabelsShowTheirColoursAndStartUpCaptions) {
   EXPECT_EQ(status->text(), " 0_click");
   const QImage statusShown = grabbed(status);
   EXPECT_EQ(hex(statusShown.pixel(statusShown.width() - 1, 0)), "FFFF80");
-  EXPECT_TRUE(hasInk(statusShown, qRgb(0xFF, 0xFF, 0x80), rgbOf(9))) << "the click counter is written in light blue";
+  EXPECT_TRUE(hasInk(statusShown, qRgb(0xFF, 0xFF, 0x80), rgbOf(9)))
+      << "the click counter is written in light blue";
 
   const QRegularExpression figure(QStringLiteral("^-?[0-9]+$"));
   for (int i = 0; i < 6; ++i) {
@@ -131,7 +133,8 @@ TEST_F(MakeUp, LabelsShowTheirColoursAndStartUpCaptions) {
 }
 
 TEST_F(MakeUp, LabelsUseAJapaneseGothicThatFitsTheirBoxes) {
-  const QStringList names = {"Label2", "Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label1_4", "Label1_5"};
+  const QStringList names = {"Label2",   "Label1_0", "Label1_1", "Label1_2",
+                             "Label1_3", "Label1_4", "Label1_5"};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     QWidget* label = control(name.toLatin1().constData());
@@ -193,8 +196,8 @@ TEST_F(MakeUp, MenuTreeAndCaptionsAreExact) {
   EXPECT_TRUE(option[0]->isChecked());
   EXPECT_FALSE(window().startAction()->isCheckable());
 
-  for (QAction* action : {window().startAction(), window().endAction(), window().numericAction(),
-                          window().aboutAction()}) {
+  for (QAction* action :
+       {window().startAction(), window().endAction(), window().numericAction(), window().aboutAction()}) {
     EXPECT_TRUE(action->isEnabled()) << action->objectName().toStdString();
     EXPECT_TRUE(action->shortcuts().isEmpty()) << "only access keys: " << action->objectName().toStdString();
   }
@@ -224,8 +227,9 @@ std::pair<int, int> inkColumns(const QImage& image, QRect area) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
   }
-  const QRgb background =
-      std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
+  const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                            return a.second < b.second;
+                          })->first;
   auto inked = [&](int x) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
       if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 160) return true;
@@ -248,7 +252,8 @@ void expectCaptionNotElided(const QImage& shown, QRect entry, const QString& cap
 
   // The same caption drawn whole, for its width in ink.
   const QFontMetrics metrics(font);
-  QImage whole(metrics.horizontalAdvance(shownCaption(caption)) + 20, metrics.height() + 4, QImage::Format_RGB32);
+  QImage whole(metrics.horizontalAdvance(shownCaption(caption)) + 20, metrics.height() + 4,
+               QImage::Format_RGB32);
   whole.fill(Qt::white);
   {
     QPainter painter(&whole);

@@ -136,9 +136,7 @@ QWidget* WindowTest::control(const char* name) const {
   return window_->view()->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-QWidget* WindowTest::gaugeMark(int index) const {
-  return control(index == 0 ? "Image1_0" : "Image1_1");
-}
+QWidget* WindowTest::gaugeMark(int index) const { return control(index == 0 ? "Image1_0" : "Image1_1"); }
 
 namespace {
 

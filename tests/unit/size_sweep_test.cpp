@@ -27,8 +27,8 @@ using testing_support::ScriptedRandom;
 std::vector<int> widths() {
   std::vector<int> w;
   for (int x = 0; x <= 4096; x += 256) w.push_back(x);
-  for (int x : {1, 2, 7, 112, 113, 114, 119, 120, 121, 122, 123, 124, 127, 128, 129, 135, 136, 150, 151, 152, 231,
-                232, 276, 277, 278, 450, 451, 452, 4095}) {
+  for (int x : {1,   2,   7,   112, 113, 114, 119, 120, 121, 122, 123, 124, 127, 128, 129,
+                135, 136, 150, 151, 152, 231, 232, 276, 277, 278, 450, 451, 452, 4095}) {
     w.push_back(x);
   }
   std::sort(w.begin(), w.end());
@@ -39,8 +39,8 @@ std::vector<int> widths() {
 std::vector<int> heights() {
   std::vector<int> h;
   for (int y = 0; y <= 4096; y += 256) h.push_back(y);
-  for (int y : {1, 2, 6, 7, 8, 13, 14, 15, 16, 17, 18, 21, 22, 23, 29, 30, 31, 133, 134, 158, 159, 170, 171, 172,
-                239, 240, 352, 353, 354, 4095}) {
+  for (int y : {1,  2,  6,   7,   8,   13,  14,  15,  16,  17,  18,  21,  22,  23,  29,
+                30, 31, 133, 134, 158, 159, 170, 171, 172, 239, 240, 352, 353, 354, 4095}) {
     h.push_back(y);
   }
   std::sort(h.begin(), h.end());
@@ -53,9 +53,7 @@ constexpr std::array<double, 6> kNumbers = {0.0, 0x1.fffffffffffffp-1, 0.5, 0.25
 
 class SizeSweep {
  public:
-  SizeSweep() {
-    form_.Form_Load();
-  }
+  SizeSweep() { form_.Form_Load(); }
 
   // Lays out a game at this size and plays it; returns what went wrong.
   std::string visit(int w, int h, int round) {
@@ -77,8 +75,9 @@ class SizeSweep {
 
     // A few cuts where a cut is possible, and presses on every edge of the
     // client and beyond it.
-    const double pressAt[][2] = {{0, 0}, {w - 1.0, h - 1.0}, {w + 0.0, h + 0.0}, {-1, -1}, {w / 2.0, h / 2.0},
-                                 {w * 3.0, h * 3.0}, {8, h - 8.0}, {w - 112.0, 8}};
+    const double pressAt[][2] = {{0, 0},       {w - 1.0, h - 1.0}, {w + 0.0, h + 0.0},
+                                 {-1, -1},     {w / 2.0, h / 2.0}, {w * 3.0, h * 3.0},
+                                 {8, h - 8.0}, {w - 112.0, 8}};
     for (const auto& p : pressAt) {
       press(fail, w, h, p[0], p[1], total, tiled);
     }
@@ -125,11 +124,12 @@ class SizeSweep {
   void checkSurface(std::ostringstream& fail, int w, int h) {
     const forms::Surface& s = form_.surface;
     if (s.width() != w || s.height() != h) fail << "surface " << s.width() << "x" << s.height() << "; ";
-    if (s.pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) fail << "raster size; ";
+    if (s.pixels().size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+      fail << "raster size; ";
     for (const forms::PixelRect& d : s.dirtyRects()) {
       if (!d.empty() && (d.left < 0 || d.top < 0 || d.right >= w || d.bottom >= h)) {
-        fail << "drawn outside the surface at (" << d.left << "," << d.top << ")-(" << d.right << "," << d.bottom
-             << "); ";
+        fail << "drawn outside the surface at (" << d.left << "," << d.top << ")-(" << d.right << ","
+             << d.bottom << "); ";
       }
     }
     if (host_.busy) fail << "busy pointer left on; ";
@@ -151,7 +151,8 @@ class SizeSweep {
     for (std::size_t i = 0; i < b.size(); ++i) {
       const game::Block& a = b[i];
       if (a.left < f.boardLeft || a.top < f.boardTop || a.right > f.boardRight || a.bottom > f.boardBottom ||
-          a.left >= a.right || a.top >= a.bottom || a.left != std::floor(a.left) || a.top != std::floor(a.top)) {
+          a.left >= a.right || a.top >= a.bottom || a.left != std::floor(a.left) ||
+          a.top != std::floor(a.top)) {
         return false;
       }
       sum += static_cast<double>(a.right - a.left) * static_cast<double>(a.bottom - a.top);
@@ -160,7 +161,8 @@ class SizeSweep {
         if (a.left < o.right && o.left < a.right && a.top < o.bottom && o.top < a.bottom) return false;
       }
     }
-    return sum == static_cast<double>(f.boardRight - f.boardLeft) * static_cast<double>(f.boardBottom - f.boardTop);
+    return sum ==
+           static_cast<double>(f.boardRight - f.boardLeft) * static_cast<double>(f.boardBottom - f.boardTop);
   }
 
   // The centre of the largest block the next colour may cut.
@@ -169,7 +171,8 @@ class SizeSweep {
     for (const game::Block& b : blocks()) {
       const float bw = b.right - b.left;
       const float bh = b.bottom - b.top;
-      if (bw < 10 || bh < 10 || b.colour == static_cast<float>(form_.nextColour - 9) || bw * bh <= best) continue;
+      if (bw < 10 || bh < 10 || b.colour == static_cast<float>(form_.nextColour - 9) || bw * bh <= best)
+        continue;
       if (b.left < form_.boardLeft || b.top < form_.boardTop) continue;
       best = bw * bh;
       x = static_cast<int>(b.left + b.right) / 2;
