@@ -79,8 +79,13 @@ fuzz: fuzz-build
 # New inputs go to a scratch folder: the committed seeds stay as they are.
 fuzz-check: fuzz-build
 	rm -rf $(FUZZ_BUILD)/check-corpus && mkdir -p $(FUZZ_BUILD)/check-corpus
-	$(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -runs=$(FUZZ_RUNS) -max_total_time=60 \
-	  $(FUZZ_BUILD)/check-corpus tests/fuzz/corpus
+	@# Its progress goes to a log; the summary, or the failure's tail, to the terminal.
+	@if $(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -runs=$(FUZZ_RUNS) -max_total_time=60 \
+	    $(FUZZ_BUILD)/check-corpus tests/fuzz/corpus >$(FUZZ_BUILD)/fuzz-check.log 2>&1; then \
+	  grep -E '^(fuzz_events|stat::|Done)' $(FUZZ_BUILD)/fuzz-check.log || tail -n 5 $(FUZZ_BUILD)/fuzz-check.log; \
+	else \
+	  tail -n 60 $(FUZZ_BUILD)/fuzz-check.log; echo "fuzz-check: the fuzzer failed; log in $(FUZZ_BUILD)/fuzz-check.log"; exit 1; \
+	fi
 
 soak: deps
 	cmake -S . -B $(SOAK_DIR) $(SOAK_CMAKE) $(DEV_FLAGS)
