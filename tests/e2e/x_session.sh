@@ -78,11 +78,12 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 
-# start_openbox: a window manager on the server, up once it names itself.
+# start_openbox [LOG]: a window manager on the server, up once it names itself.
 start_openbox() {
-  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+  local log=${1:-$work/openbox.log}
+  openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$log" 2>&1 &
   wm_pid=$!
-  retry wm_up || fail "openbox did not start: $(cat "$work/openbox.log")"
+  retry wm_up || fail "openbox did not start: $(cat "$log")"
 }
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # extents_set ID: the window manager has published the window's frame margins;
