@@ -15,7 +15,7 @@ cleanup() {
   if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   # The program's own output, for a failure's post-mortem.
-  cp "$work/porteno.log" "$shots/${name}_porteno.log" 2>/dev/null || true
+  if [ -n "${shots:-}" ]; then cp "$work/porteno.log" "$shots/${name}_porteno.log" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
