@@ -5,13 +5,10 @@
 # event is sent at all. Then M shows the colour marks for a screenshot.
 set -euo pipefail
 
-porteno=$1
-plan=$2
-shots=$3
-mkdir -p "$shots"
 name=keyboard_game
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
+session_args porteno plan shots -- "$@"
 
 start_x 1280x800
 pointer_before=$(xdotool getmouselocation | cut -d" " -f1,2)
@@ -20,15 +17,8 @@ main=$win
 # No window manager here to hand out the focus: give it as one would.
 xdotool windowfocus --sync "$main"
 
-read -r mx my mw mh < <(geometry "$main")
-menu=$((mh - 353))
-cx=$mx
-cy=$((my + menu))
-client_shot() {  # file: the main window's client area now
-  import -window root "$work/root.png" && convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$1"
-}
-plan_start() { client_shot "$shots/keyboard_game_start.png" && "$plan" "$shots/keyboard_game_start.png" >"$work/presses.txt"; }
-retry plan_start || fail "no plan for the first layout"
+client_area "$main"
+retry plan_layout "$shots/keyboard_game_start.png" || fail "no plan for the first layout"
 echo "keyboard_game: $(wc -l <"$work/presses.txt") cuts to solve"
 
 # The first arrow shows the cursor; Shift+Left and Shift+Up then pin it to the
@@ -55,30 +45,23 @@ while read -r px py; do
   cuts=$((cuts + 1))
 done <"$work/presses.txt"
 
-dialog=$(timeout 30 xdotool search --sync --limit 1 --name '^たいへんよくできました$') || fail "no dialog after $cuts cuts"
+dialog=$(find_dialog) || fail "no dialog after $cuts cuts"
 read -r dx dy dw dh < <(geometry "$dialog")
-pixel() { convert "$work/root.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6; }
-dialog_painted() { import -window root "$work/root.png" && [ "$(pixel $((dx + 2)) $((dy + 2)))" = "00FF00" ]; }
-retry dialog_painted || fail "dialog not painted"
-convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/under.png"
+retry dialog_painted "$dx" "$dy" || fail "dialog not painted"
+client_crop "$work/root.png" "$work/under.png"
 cp "$work/root.png" "$shots/keyboard_game_dialog.png"
 
 # While the dialog is up the board's keys do nothing, and other keys leave it up.
 xdotool key --delay 20 Left Up c m F1 a
 sleep 0.5
-xdotool search --name '^たいへんよくできました$' >/dev/null || fail "another key closed the dialog"
+dialog_up || fail "another key closed the dialog"
 import -window root "$work/root2.png"
-convert "$work/root2.png" -crop "451x353+$cx+$cy" +repage "$work/under2.png"
+client_crop "$work/root2.png" "$work/under2.png"
 [ "$(compare -metric AE "$work/under.png" "$work/under2.png" null: 2>&1)" = "0" ] || fail "the board changed under the dialog"
 
 xdotool key space
-for _ in $(seq 50); do
-  xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-if xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1; then fail "Space did not close the dialog"; fi
-fresh_layout() { client_shot "$shots/keyboard_game_after.png" && "$plan" --check "$shots/keyboard_game_after.png"; }
-retry fresh_layout || fail "no fresh layout after the dialog closed"
+retry dialog_gone || fail "Space did not close the dialog"
+retry fresh_layout "$shots/keyboard_game_after.png" || fail "no fresh layout after the dialog closed"
 
 # M: the colour marks, on a screenshot; the board under them is the same layout.
 xdotool windowfocus --sync "$main"

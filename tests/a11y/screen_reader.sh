@@ -4,14 +4,10 @@
 # the real program's tree read through pyatspi, before and after a key cut.
 set -euo pipefail
 
-porteno=$1
-test_gui=$2
-python=$3
-shots=$4
-mkdir -p "$shots"
 name=screen_reader
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
+session_args porteno test_gui python shots -- "$@"
 
 start_x 1280x800
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

@@ -3,13 +3,10 @@
 # code. Most cases need no display at all; the seed and the Japanese-face cases run the game.
 set -euo pipefail
 
-porteno=$1
-version=$2
-shots=$3
-mkdir -p "$shots"
 name=cli_test
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
+session_args porteno version shots -- "$@"
 
 failures=0
 fail_case() { echo "cli_test: FAIL: $*" >&2; failures=$((failures + 1)); }

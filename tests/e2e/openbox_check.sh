@@ -5,23 +5,13 @@
 # the window's close button.
 set -euo pipefail
 
-porteno=$1
-plan=$2
-shots=$3
-mkdir -p "$shots"
 name=openbox_check
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
+session_args porteno plan shots -- "$@"
 
-failures=0
-check() {  # what expected actual
-  if [ "$2" = "$3" ]; then
-    echo "$name: ok: $1 ($3)"
-  else
-    echo "$name: FAIL: $1: $3, expected $2" >&2
-    failures=$((failures + 1))
-  fi
-}
 near() {  # what expected actual: within one pixel
   if [ "$(( $2 - $3 ))" -le 1 ] && [ "$(( $3 - $2 ))" -le 1 ]; then
     echo "$name: ok: $1 ($3, formula $2)"
@@ -32,21 +22,14 @@ near() {  # what expected actual: within one pixel
 }
 
 start_x 1024x768
-wm_pid=""
-stop_wm() { if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi; cleanup; }
-trap stop_wm EXIT
-openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-retry wm_up || fail "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox
 
 # frame ID: "left top width height" of the window's outer frame, from the
 # margins the window manager publishes.
-extents_set() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= '; }
 frame() {
   local x y w h l r t b
   read -r x y w h < <(geometry "$1")
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r l r t b < <(frame_extents "$1")
   echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
 }
 # Twips to the nearest pixel, as the game's host rounds them.
@@ -59,21 +42,13 @@ retry extents_set "$main" || fail "openbox published no frame for the main windo
 settled() { local a; a=$(frame "$main"); sleep 0.2; [ "$a" = "$(frame "$main")" ]; }
 retry settled || true
 read -r fx fy fw fh < <(frame "$main")
-read -r mx my mw mh < <(geometry "$main")
+client_area "$main"
 echo "$name: main window frame at $fx,$fy, ${fw}x$fh (extents $(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //'))"
 check "client width" 451 "$mw"
 [ "$fw" -gt "$mw" ] && [ "$fh" -gt "$mh" ] || fail "no frame round the main window"
 near "frame left, centred" "$(pixels "(1024 * 15 - $fw * 15) / 2")" "$fx"
 near "frame top, centred" "$(pixels "(768 * 15 - $fh * 15) / 2")" "$fy"
 
-menu=$((mh - 353))
-cx=$mx
-cy=$((my + menu))
-client_shot() {  # file: the main window's client area now
-  import -window root "$work/root.png" && convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$1"
-}
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
-board_painted() { client_shot "$1" && [ "$(pixel "$1" 5 5)" = "000000" ] && [ "$(pixel "$1" 6 6)" = "FFFF00" ]; }
 xdotool mousemove --sync 2 2
 retry board_painted "$shots/openbox_start.png" || fail "the board never appeared"
 import -window root "$shots/openbox_screen.png"
@@ -96,10 +71,8 @@ fi
 
 # --- Play to the dialog ------------------------------------------------------------------
 "$plan" "$shots/openbox_start.png" >"$work/presses.txt" || fail "no plan for the first layout"
-while read -r x y; do
-  xdotool mousemove --sync $((cx + x)) $((cy + y)) click 1
-done <"$work/presses.txt"
-dialog=$(timeout 30 xdotool search --sync --limit 1 --name '^たいへんよくできました$') || fail "no dialog"
+click_presses
+dialog=$(find_dialog) || fail "no dialog"
 retry extents_set "$dialog" || fail "openbox published no frame for the dialog"
 dialog_settled() { local a; a=$(frame "$dialog"); sleep 0.2; [ "$a" = "$(frame "$dialog")" ]; }
 retry dialog_settled || true
@@ -118,7 +91,7 @@ client_shot "$work/under_dialog.png"
 xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
 sleep 0.5
 kill -0 "$app_pid" 2>/dev/null || fail "closing the main window under the dialog ended the program"
-xdotool search --name '^たいへんよくできました$' >/dev/null || fail "closing the main window closed the dialog"
+dialog_up || fail "closing the main window closed the dialog"
 xwininfo -id "$main" >/dev/null 2>&1 || fail "the main window went away"
 check "still the solved board" yes "$(client_shot "$work/after_close.png" &&
   [ "$(compare -metric AE "$work/under_dialog.png" "$work/after_close.png" null: 2>&1 || true)" = 0 ] && echo yes || echo no)"
@@ -126,11 +99,9 @@ check "still the solved board" yes "$(client_shot "$work/after_close.png" &&
 # --- Alt+F4 on the dialog closes it as a click would: a new game is laid out -------
 xdotool windowactivate --sync "$dialog" 2>/dev/null
 xdotool key --clearmodifiers alt+F4
-dialog_gone() { ! xdotool search --name '^たいへんよくできました$' >/dev/null 2>&1; }
 retry dialog_gone || fail "Alt+F4 did not close the dialog"
 xdotool mousemove --sync 2 2
-fresh_layout() { client_shot "$shots/openbox_after.png" && "$plan" --check "$shots/openbox_after.png"; }
-if retry fresh_layout; then
+if retry fresh_layout "$shots/openbox_after.png"; then
   echo "$name: ok: a new game after Alt+F4"
 else
   echo "$name: FAIL: no new game after Alt+F4 on the dialog" >&2
@@ -139,11 +110,7 @@ fi
 
 # The keyboard is the main window's again: Alt+A shows the title picture.
 xdotool key --clearmodifiers alt+a
-title_shown() {
-  client_shot "$work/title.png" && [ "$(pixel "$work/title.png" 10 100)" = "C0C0C0" ] &&
-    [ "$(pixel "$work/title.png" 20 20)" != "FF0000" ]
-}
-if retry title_shown; then
+if retry title_shown "$work/title.png"; then
   echo "$name: ok: Alt+A after the dialog"
   cp "$work/title.png" "$shots/openbox_title.png"
   xdotool mousemove --sync $((cx + 60)) $((cy + 60)) click 1
@@ -154,18 +121,7 @@ fi
 
 # --- The window's close button ends the program with status 0 ---------------------
 xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
-ended=no
-for _ in $(seq 40); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then ended=yes; break; fi
-  sleep 0.25
-done
-check "program ended by the close button" yes "$ended"
-if [ "$ended" = yes ]; then
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  check "exit status" 0 "$status"
-fi
+check_ended "the close button"
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed (screenshots in $shots)"
 echo "$name: all checks passed"

@@ -4,22 +4,12 @@
 # dismissed with a click, and the end command from the keyboard.
 set -euo pipefail
 
-porteno=$1
-shots=$2
-mkdir -p "$shots"
 name=window_check
 # shellcheck source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
-
-failures=0
-check() {  # what expected actual
-  if [ "$2" = "$3" ]; then
-    echo "window_check: ok: $1 ($3)"
-  else
-    echo "window_check: FAIL: $1: $3, expected $2" >&2
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
+session_args porteno shots -- "$@"
 
 start_x 1024x768
 start_porteno "$porteno"
@@ -42,21 +32,21 @@ check "centred left" "$(centre 1024 "$ww")" "$wx"
 check "centred top" "$(centre 768 "$wh")" "$wy"
 
 # --- Pixels ----------------------------------------------------------------------
-shot() {  # file: the window, menu bar included
+window_shot() {  # file: the window, menu bar included
   import -window root "$work/root.png" && convert "$work/root.png" -crop "${ww}x$wh+$wx+$wy" +repage "$1"
 }
-pixel() {  # file x y, in client coordinates -> RRGGBB
-  convert "$1" -format "%[hex:p{$2,$(($3 + menu))}]" info: | cut -c1-6
+window_pixel() { pixel "$1" "$2" $(($3 + menu)); }  # file x y, in client coordinates
+window_painted() {
+  window_shot "$1" && [ "$(window_pixel "$1" 5 5)" = "000000" ] && [ "$(window_pixel "$1" 6 6)" = "FFFF00" ]
 }
-board_painted() { shot "$1" && [ "$(pixel "$1" 5 5)" = "000000" ] && [ "$(pixel "$1" 6 6)" = "FFFF00" ]; }
 
 start="$shots/window_start.png"
-retry board_painted "$start" || fail "the board frame never appeared"
+retry window_painted "$start" || fail "the board frame never appeared"
 # Every layout puts the upper-left block (light red) over (20,20), the upper
 # right one (light cyan) over (330,12) and the lower right one (light magenta)
 # over (330,335): the cuts always fall inside the middle of the board.
 while read -r what x y want; do
-  check "$what at $x,$y" "$want" "$(pixel "$start" "$x" "$y")"
+  check "$what at $x,$y" "$want" "$(window_pixel "$start" "$x" "$y")"
 done <<'EOF'
 background 2 2 C0C0C0
 outer-board-frame 5 5 000000
@@ -84,11 +74,13 @@ EOF
 xdotool windowfocus --sync "$win"
 xdotool key --clearmodifiers alt+a
 title="$shots/window_title.png"
-title_shown() { shot "$title" && [ "$(pixel "$title" 7 7)" = "000000" ] && [ "$(pixel "$title" 20 20)" != "FF0000" ]; }
-retry title_shown || fail "Alt+A did not show the title picture"
+window_title_shown() {
+  window_shot "$title" && [ "$(window_pixel "$title" 7 7)" = "000000" ] && [ "$(window_pixel "$title" 20 20)" != "FF0000" ]
+}
+retry window_title_shown || fail "Alt+A did not show the title picture"
 # Its one-pixel black border at 7,7 .. 338,345; picture pixel (px,py) at (8+px, 8+py).
 while read -r what x y want; do
-  check "$what at $x,$y" "$want" "$(pixel "$title" "$x" "$y")"
+  check "$what at $x,$y" "$want" "$(window_pixel "$title" "$x" "$y")"
 done <<'EOF'
 border-top-left 7 7 000000
 border-bottom-right 338 345 000000
@@ -107,7 +99,7 @@ EOF
 # A click far from the dismiss box hides it; the board is as it was.
 xdotool mousemove --sync $((wx + 60)) $((wy + menu + 60)) click 1
 back="$shots/window_back.png"
-board_back() { shot "$back" && [ "$(pixel "$back" 20 20)" = "FF0000" ]; }
+board_back() { window_shot "$back" && [ "$(window_pixel "$back" 20 20)" = "FF0000" ]; }
 retry board_back || fail "a click on the title picture did not hide it"
 # The pointer sits over the board, which draws no hover: the pictures agree exactly.
 check "board unchanged after the title picture" 0 "$(compare -metric AE "$start" "$back" null: 2>&1 || true)"
@@ -123,18 +115,7 @@ else
   failures=$((failures + 1))
 fi
 xdotool key x
-ended=no
-for _ in $(seq 40); do
-  if ! kill -0 "$app_pid" 2>/dev/null; then ended=yes; break; fi
-  sleep 0.25
-done
-check "program ended by ゲーム終了" yes "$ended"
-if [ "$ended" = yes ]; then
-  status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  check "exit status" 0 "$status"
-fi
+check_ended ゲーム終了
 
 [ "$failures" -eq 0 ] || fail "$failures checks failed (screenshots in $shots)"
 echo "window_check: all checks passed"

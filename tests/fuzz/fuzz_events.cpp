@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "forms/random.h"
 #include "forms/texts.h"
 #include "game/form1.h"
+#include "odd_values.h"
 
 namespace {
 
@@ -206,23 +206,7 @@ double coordinate(Input& in, int extent) {
       return v;
     }
     case 4: {
-      static constexpr double kOdd[] = {std::numeric_limits<double>::quiet_NaN(),
-                                        std::numeric_limits<double>::infinity(),
-                                        -std::numeric_limits<double>::infinity(),
-                                        std::numeric_limits<double>::max(),
-                                        -std::numeric_limits<double>::max(),
-                                        std::numeric_limits<double>::denorm_min(),
-                                        -0.0,
-                                        32767.5,
-                                        32768.0,
-                                        -32768.5,
-                                        -32769.0,
-                                        2147483648.0,
-                                        -2147483649.0,
-                                        1.0e8 + 0.5,
-                                        -1.0e300,
-                                        65536.0};
-      return kOdd[in.byte() % (sizeof kOdd / sizeof kOdd[0])];
+      return fuzz::kOddValues[in.byte() % fuzz::kOddCount];
     }
     default:
       return static_cast<double>(static_cast<std::int16_t>(in.u16()));

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "forms/host.h"
 #include "forms/random.h"
 #include "game/form1.h"
+#include "odd_values.h"
 
 namespace {
 
@@ -109,23 +109,8 @@ class Recorder : public forms::RandomSource, public forms::Host {
     u8(whichX);
     u8(4);
     u8(whichY);
-    static const double kOdd[] = {std::numeric_limits<double>::quiet_NaN(),
-                                  std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity(),
-                                  std::numeric_limits<double>::max(),
-                                  -std::numeric_limits<double>::max(),
-                                  std::numeric_limits<double>::denorm_min(),
-                                  -0.0,
-                                  32767.5,
-                                  32768.0,
-                                  -32768.5,
-                                  -32769.0,
-                                  2147483648.0,
-                                  -2147483649.0,
-                                  1.0e8 + 0.5,
-                                  -1.0e300,
-                                  65536.0};
-    form->Form_MouseDown(game::kLeftButton, 0, kOdd[whichX % 16], kOdd[whichY % 16]);
+    form->Form_MouseDown(game::kLeftButton, 0, fuzz::kOddValues[whichX % fuzz::kOddCount],
+                         fuzz::kOddValues[whichY % fuzz::kOddCount]);
   }
   void command(Op code) {
     op(code);

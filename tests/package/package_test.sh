@@ -3,14 +3,11 @@
 # fields, runs lintian on it, and starts the unpacked program under an X server of its own.
 set -euo pipefail
 
-build=$1
-version=$2
-lint=$3  # yes or no: a sanitizer build's binary is no package to lint
-shots=$4
-mkdir -p "$shots"
 name=package_test
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
+# lint: yes or no; a sanitizer build's binary is no package to lint.
+session_args build version lint shots -- "$@"
 
 failures=0
 check() {  # what expected actual

@@ -37,35 +37,17 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 RANDOM=$seed
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The X server and the scratch folder as the end-to-end tests have them.
+name=soak
+shots=$out
+# shellcheck source=../../tests/e2e/x_session.sh
+source "$(dirname "$0")/../../tests/e2e/x_session.sh"
 
 log() { echo "soak: $*" | tee -a "$out/actions.log" >&2; }
 
 # --- The X server, the window manager, the program -----------------------------
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "soak: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR
-if [ "$wm" = openbox ]; then
-  openbox --sm-disable >"$out/openbox.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+start_x 1280x800
+if [ "$wm" = openbox ]; then start_openbox "$out/openbox.log"; fi
 
 # The sanitizers' reports go to the program's stderr; a leak in the D-Bus
 # library Qt loads is not ours.
@@ -88,13 +70,9 @@ start_program() {
   sleep 0.5
 }
 
-geometry() {
-  xwininfo -id "$1" 2>/dev/null |
-    awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
 # Sets mx my mw mh and the client area's origin cx cy.
 place() {
-  read -r mx my mw mh < <(geometry "$win") || return 1
+  read -r mx my mw mh < <(geometry "$win" 2>/dev/null) || return 1
   [ -n "${mh:-}" ] || return 1
   cx=$mx
   cy=$((my + mh - 353))
@@ -177,18 +155,13 @@ close_dialog() {
   d=$(dialog_id)
   [ -n "$d" ] || return 0
   for _ in 1 2 3 4 5 6; do
-    read -r dx dy dw dh < <(geometry "$d") || return 0
+    read -r dx dy dw dh < <(geometry "$d" 2>/dev/null) || return 0
     [ -n "${dh:-}" ] || return 0
     xdotool mousemove $((dx + $(rand "$dw"))) $((dy + $(rand "$dh"))) click "$(button)" 2>/dev/null || true
     count dialog_press
     sleep 0.1
     [ -n "$(dialog_id)" ] || return 0
   done
-}
-
-client_shot() {
-  import -window root "$work/root.png" 2>/dev/null &&
-    convert "$work/root.png" -crop "451x353+$cx+$cy" +repage "$work/client.png" 2>/dev/null
 }
 
 solve() {
@@ -207,7 +180,8 @@ solve() {
   for _ in $(seq 12); do
     sleep 0.25
     place || return 0
-    client_shot && "$plan" "$work/client.png" >"$work/presses.txt" 2>"$work/plan.log" && { ok=yes; break; }
+    client_shot "$work/client.png" 2>/dev/null &&
+      "$plan" "$work/client.png" >"$work/presses.txt" 2>"$work/plan.log" && { ok=yes; break; }
   done
   if [ "$ok" != yes ]; then
     log "solve $solve_attempts: no plan ($(tail -n1 "$work/plan.log"))"
