@@ -342,7 +342,8 @@ void Accessibility::refresh() {
     }
     QWidget* swatch = swatches_[k];
     if (!seen_.valid || seen_.next != next || !swatch || seen_.swatchWidgets[k] != swatch) {
-      setName(swatch, accessibleText(texts_, next == i ? "a11y_swatch_next" : "a11y_swatch", {colourName(texts_, i)}));
+      setName(swatch, accessibleText(texts_, next == i ? "a11y_swatch_next" : "a11y_swatch",
+                                     {colourName(texts_, i)}));
       seen_.swatchWidgets[k] = swatch;
     }
   }
@@ -353,9 +354,8 @@ void Accessibility::refresh() {
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
-    const QString boardDescription =
-        accessibleText(texts_, "a11y_board_state",
-                       {QString::number(form.BlocksInUse()), colourName(texts_, next)});
+    const QString boardDescription = accessibleText(
+        texts_, "a11y_board_state", {QString::number(form.BlocksInUse()), colourName(texts_, next)});
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
       setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));

@@ -66,8 +66,7 @@ std::optional<QMargins> requestFrameExtents(QWidget* window, int timeoutMs) {
   if (values(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) {
     return std::nullopt;
   }
-  const std::vector<std::uint32_t> supported =
-      values(connection, root, supportedAtoms, XCB_ATOM_ATOM, 1024);
+  const std::vector<std::uint32_t> supported = values(connection, root, supportedAtoms, XCB_ATOM_ATOM, 1024);
   if (std::find(supported.begin(), supported.end(), request) == supported.end()) return std::nullopt;
 
   const auto id = static_cast<xcb_window_t>(window->winId());

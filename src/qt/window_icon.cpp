@@ -30,7 +30,8 @@ QIcon windowIcon() {
   for (const IconPixels& entry : kIcons) {
     QImage image(entry.pixels, entry.width, entry.height, entry.bytesPerLine,
                  static_cast<QImage::Format>(entry.format));
-    if (entry.colourCount > 0) image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
+    if (entry.colourCount > 0)
+      image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
     icon.addPixmap(QPixmap::fromImage(image));
   }
   if (icon.isNull()) icon = QIcon(QPixmap::fromImage(picture(forms::Picture::Icon)));
