@@ -323,29 +323,47 @@ void Accessibility::refresh() {
   MainWindow& w = window_;
   const game::Form1& form = w.form();
   SurfaceView* view = w.view();
+  // A cut changes two figures at most: only the texts whose inputs changed are
+  // made again, since making one costs more than the rest of the click.
+  const int next = form.NextColourIndex();
   for (int i = 0; i < 6; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const QString colour = colourName(texts_, i);
+    const bool inBand = game::Form1::FigureInBand(form.Label1[k]);
+    const std::string& caption = form.Label1[k].caption();
     QWidget* figure = figures_[k];
-    setName(figure, accessibleText(texts_, "a11y_figure",
-                                   {colour, QString::fromStdString(form.Label1[k].caption())}));
-    setDescription(figure,
-                   accessibleText(texts_, game::Form1::FigureInBand(form.Label1[k]) ? "a11y_figure_in"
-                                                                                    : "a11y_figure_out"));
+    if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || !figure ||
+        seen_.figureWidgets[k] != figure) {
+      const QString colour = colourName(texts_, i);
+      setName(figure, accessibleText(texts_, "a11y_figure", {colour, QString::fromStdString(caption)}));
+      setDescription(figure, accessibleText(texts_, inBand ? "a11y_figure_in" : "a11y_figure_out"));
+      seen_.figures[k] = caption;
+      seen_.inBand[k] = inBand;
+      seen_.figureWidgets[k] = figure;
+    }
     QWidget* swatch = swatches_[k];
-    setName(swatch, accessibleText(texts_, form.NextColourIndex() == i ? "a11y_swatch_next" : "a11y_swatch",
-                                   {colour}));
+    if (!seen_.valid || seen_.next != next || !swatch || seen_.swatchWidgets[k] != swatch) {
+      setName(swatch, accessibleText(texts_, next == i ? "a11y_swatch_next" : "a11y_swatch",
+                                     {colourName(texts_, i)}));
+      seen_.swatchWidgets[k] = swatch;
+    }
   }
-  setName(w.statusLabel(),
-          accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
+  if (!seen_.valid || seen_.status != form.Label2.caption()) {
+    setName(w.statusLabel(),
+            accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
+    seen_.status = form.Label2.caption();
+  }
 
-  const QString boardDescription =
-      accessibleText(texts_, "a11y_board_state",
-                     {QString::number(form.BlocksInUse()), colourName(texts_, form.NextColourIndex())});
-  if (boardDescription != boardDescription_) {
-    boardDescription_ = boardDescription;
-    setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
+  if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
+    const QString boardDescription = accessibleText(
+        texts_, "a11y_board_state", {QString::number(form.BlocksInUse()), colourName(texts_, next)});
+    if (boardDescription != boardDescription_) {
+      boardDescription_ = boardDescription;
+      setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
+    }
+    seen_.blocks = form.BlocksInUse();
   }
+  seen_.next = next;
+  seen_.valid = true;
 
   // The blocks have no widget of their own: their events go out from here,
   // and only while a reader listens, since Qt drops them otherwise.

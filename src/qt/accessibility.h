@@ -79,6 +79,17 @@ class Accessibility : public QAccessible::ActivationObserver {
   std::vector<BlockText> blocks_;
   bool primed_ = false;
   QString boardDescription_;
+  // What the widgets' texts were last made from.
+  struct Seen {
+    bool valid = false;
+    std::array<std::string, 6> figures;
+    std::array<bool, 6> inBand{};
+    std::array<const QWidget*, 6> figureWidgets{};
+    std::array<const QWidget*, 6> swatchWidgets{};
+    int next = -1;
+    int blocks = -1;
+    std::string status;
+  } seen_;
 };
 
 // The dialog's caption and the words of its picture.

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,10 +24,13 @@ struct FreeReply {
   void operator()(void* reply) const { std::free(reply); }
 };
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr));
+xcb_intern_atom_cookie_t intern(xcb_connection_t* connection, const char* name) {
+  return xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+  const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+      xcb_intern_atom_reply(connection, cookie, nullptr));
   return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
@@ -51,13 +55,18 @@ std::optional<QMargins> requestFrameExtents(QWidget* window, int timeoutMs) {
 
   // Only a window manager that says it answers is asked: without one the
   // question would wait for nothing.
-  const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
-  if (values(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).empty()) {
+  // The names go out together: one round trip to the server, not four.
+  const std::array<xcb_intern_atom_cookie_t, 4> cookies{
+      intern(connection, "_NET_REQUEST_FRAME_EXTENTS"), intern(connection, "_NET_FRAME_EXTENTS"),
+      intern(connection, "_NET_SUPPORTING_WM_CHECK"), intern(connection, "_NET_SUPPORTED")};
+  const xcb_atom_t request = atom(connection, cookies[0]);
+  const xcb_atom_t extents = atom(connection, cookies[1]);
+  const xcb_atom_t check = atom(connection, cookies[2]);
+  const xcb_atom_t supportedAtoms = atom(connection, cookies[3]);
+  if (values(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) {
     return std::nullopt;
   }
-  const std::vector<std::uint32_t> supported =
-      values(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+  const std::vector<std::uint32_t> supported = values(connection, root, supportedAtoms, XCB_ATOM_ATOM, 1024);
   if (std::find(supported.begin(), supported.end(), request) == supported.end()) return std::nullopt;
 
   const auto id = static_cast<xcb_window_t>(window->winId());

@@ -5,7 +5,6 @@
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QString>
@@ -24,7 +23,7 @@
 
 #include "forms/random.h"
 #include "qt/main_window.h"
-#include "qt/pictures.h"
+#include "qt/window_icon.h"
 
 #ifndef PORTENO_VERSION
 #error "PORTENO_VERSION comes from the CMake project version"
@@ -264,14 +263,6 @@ void quitOnSignals(QObject* parent) {
   });
 }
 
-QIcon windowIcon() {
-  QIcon icon;
-  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-  if (icon.isNull()) icon = QIcon(QPixmap::fromImage(porteno::picture(forms::Picture::Icon)));
-  return icon;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -290,7 +281,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
   if (const auto code = checkScreen()) return *code;
   checkJapaneseFace();
-  const QIcon icon = windowIcon();
+  const QIcon icon = porteno::windowIcon();
   QApplication::setWindowIcon(icon);
   QApplication::setFont(porteno::labelFont());
   quitOnSignals(&app);

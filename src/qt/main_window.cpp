@@ -65,6 +65,12 @@ QFont labelFont() {
     const QStringList wanted{QStringLiteral("標準ゴシック"), QStringLiteral("IPAGothic"),
                              QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans CJK JP"),
                              QStringLiteral("Noto Sans JP")};
+    // The installed names first: hasFamily() asks fontconfig to resolve each
+    // name as an alias, a substitution run per name.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : wanted) {
+      if (installed.contains(family, Qt::CaseInsensitive)) return QStringList{family};
+    }
     for (const QString& family : wanted) {
       if (QFontDatabase::hasFamily(family)) return QStringList{family};
     }

@@ -1,0 +1,10 @@
+// The window icon at every size the painter made.
+#pragma once
+
+#include <QIcon>
+
+namespace porteno {
+
+QIcon windowIcon();
+
+}  // namespace porteno
