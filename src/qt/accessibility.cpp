@@ -291,6 +291,16 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
     swatches_[i] =
         window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
   }
+  // The texts a cut picks from, made once: making one costs more than the rest of a click.
+  for (std::size_t i = 0; i < 6; ++i) {
+    const QString colour = colourName(texts, static_cast<int>(i));
+    made_.figure[i] = accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2")});
+    made_.swatch[i] = accessibleText(texts, "a11y_swatch", {colour});
+    made_.nextSwatch[i] = accessibleText(texts, "a11y_swatch_next", {colour});
+  }
+  made_.figureIn = accessibleText(texts, "a11y_figure_in");
+  made_.figureOut = accessibleText(texts, "a11y_figure_out");
+  made_.boardKeys = accessibleText(texts, "a11y_board_keys");
   nameStaticParts();
   QAccessible::installActivationObserver(this);
   refresh();
@@ -333,17 +343,15 @@ void Accessibility::refresh() {
     QWidget* figure = figures_[k];
     if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || !figure ||
         seen_.figureWidgets[k] != figure) {
-      const QString colour = colourName(texts_, i);
-      setName(figure, accessibleText(texts_, "a11y_figure", {colour, QString::fromStdString(caption)}));
-      setDescription(figure, accessibleText(texts_, inBand ? "a11y_figure_in" : "a11y_figure_out"));
+      setName(figure, QString(made_.figure[k]).replace(QLatin1String("%2"), QString::fromStdString(caption)));
+      setDescription(figure, inBand ? made_.figureIn : made_.figureOut);
       seen_.figures[k] = caption;
       seen_.inBand[k] = inBand;
       seen_.figureWidgets[k] = figure;
     }
     QWidget* swatch = swatches_[k];
     if (!seen_.valid || seen_.next != next || !swatch || seen_.swatchWidgets[k] != swatch) {
-      setName(swatch, accessibleText(texts_, next == i ? "a11y_swatch_next" : "a11y_swatch",
-                                     {colourName(texts_, i)}));
+      setName(swatch, next == i ? made_.nextSwatch[k] : made_.swatch[k]);
       seen_.swatchWidgets[k] = swatch;
     }
   }
@@ -358,7 +366,7 @@ void Accessibility::refresh() {
         texts_, "a11y_board_state", {QString::number(form.BlocksInUse()), colourName(texts_, next)});
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
-      setDescription(view, boardDescription + accessibleText(texts_, "a11y_board_keys"));
+      setDescription(view, boardDescription + made_.boardKeys);
     }
     seen_.blocks = form.BlocksInUse();
   }

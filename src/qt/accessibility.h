@@ -78,6 +78,15 @@ class Accessibility : public QAccessible::ActivationObserver {
   std::array<QPointer<QWidget>, 6> swatches_{};
   std::vector<BlockText> blocks_;
   bool primed_ = false;
+  struct MadeTexts {
+    // Each colour's figure name, its caption still to be put in for %2.
+    std::array<QString, 6> figure;
+    std::array<QString, 6> swatch;
+    std::array<QString, 6> nextSwatch;
+    QString figureIn;
+    QString figureOut;
+    QString boardKeys;
+  } made_;
   QString boardDescription_;
   // What the widgets' texts were last made from.
   struct Seen {

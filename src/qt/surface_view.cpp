@@ -18,13 +18,7 @@
 
 namespace porteno {
 
-namespace {
-
-// Rows converted per blit: small enough to stay in the cache, large enough
-// that a full repaint takes a few dozen blits.
-constexpr int kBandRows = 32;
-
-}  // namespace
+namespace {}  // namespace
 
 QList<QRgb> displayColourTable() {
   QList<QRgb> table;
@@ -49,6 +43,8 @@ void SurfaceView::sync() {
     image_.fill(surface_.background());
   }
   // The surface clips every write, so each dirty rectangle lies inside it.
+  // The game redraws more than it changes (the whole gauge after every cut):
+  // only the pixels that differ from what is shown are copied and repainted.
   const auto& pixels = surface_.pixels();
   const std::size_t stride = static_cast<std::size_t>(surface_.width());
   const std::vector<forms::PixelRect> dirtyRects = surface_.takeDirtyRects();
@@ -57,12 +53,21 @@ void SurfaceView::sync() {
     const auto line = static_cast<std::size_t>(image_.bytesPerLine());
     for (const forms::PixelRect& dirty : dirtyRects) {
       const auto left = static_cast<std::size_t>(dirty.left);
+      const auto width = static_cast<std::size_t>(dirty.width());
+      QRect changed;
       for (int y = dirty.top; y <= dirty.bottom; ++y) {
         const auto row = static_cast<std::size_t>(y);
-        std::memcpy(bits + row * line + left, pixels.data() + row * stride + left,
-                    static_cast<std::size_t>(dirty.width()));
+        uchar* const shown = bits + row * line + left;
+        const uchar* const drawn = pixels.data() + row * stride + left;
+        if (std::memcmp(shown, drawn, width) == 0) continue;
+        std::size_t first = 0;
+        while (shown[first] == drawn[first]) ++first;
+        std::size_t last = width - 1;
+        while (shown[last] == drawn[last]) --last;
+        std::memcpy(shown + first, drawn + first, last - first + 1);
+        changed |= QRect(static_cast<int>(left + first), y, static_cast<int>(last - first + 1), 1);
       }
-      update(QRect(dirty.left, dirty.top, dirty.width(), dirty.height()));
+      if (!changed.isEmpty()) update(changed);
     }
   }
   // The handler is done: the swatches show where it left them.
@@ -88,21 +93,23 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
 
 void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   if (area.isEmpty()) return;
-  if (band_.width() < image_.width()) band_ = QImage(image_.width(), kBandRows, QImage::Format_RGB32);
+  // A narrow area takes more rows per blit: each blit costs more than its pixels.
+  const int bandRows = std::clamp(kBandPixels / area.width(), 1, area.height());
   // Locals, so that the stores into the band cannot alias what the loop reads.
   const QRgb* const rgb = rgb_.data();
   const int left = area.left();
   const int width = area.width();
   const uchar* const source = image_.constBits();
   const auto sourceLine = static_cast<std::size_t>(image_.bytesPerLine());
-  uchar* const target = band_.bits();
-  const auto targetLine = static_cast<std::size_t>(band_.bytesPerLine());
-  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
-    const int rows = std::min(kBandRows, area.bottom() + 1 - top);
+  const auto bandSize = static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(width);
+  if (band_.size() < bandSize) band_.resize(bandSize);
+  QRgb* const target = band_.data();
+  for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+    const int rows = std::min(bandRows, area.bottom() + 1 - top);
     for (int row = 0; row < rows; ++row) {
       const uchar* from =
           source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left);
-      QRgb* to = reinterpret_cast<QRgb*>(target + static_cast<std::size_t>(row) * targetLine);
+      QRgb* to = target + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
       int x = 0;
       for (; x + 4 <= width; x += 4) {
         to[x] = rgb[from[x]];
@@ -112,7 +119,10 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
       }
       for (; x < width; ++x) to[x] = rgb[from[x]];
     }
-    painter.drawImage(QRect(left, top, width, rows), band_, QRect(0, 0, width, rows));
+    const QImage band(reinterpret_cast<const uchar*>(target), width, rows,
+                      static_cast<qsizetype>(width) * static_cast<qsizetype>(sizeof(QRgb)),
+                      QImage::Format_RGB32);
+    painter.drawImage(QPoint(left, top), band);
   }
 }
 

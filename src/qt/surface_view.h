@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "forms/surface.h"
 
@@ -39,8 +40,11 @@ class SurfaceView : public QWidget {
 
   forms::Surface& surface_;
   QImage image_;
-  // Reused for every paint; a few rows of the full width.
-  QImage band_;
+  // Pixels converted per blit: small enough to stay in the cache, large
+  // enough that a full repaint takes a few dozen blits.
+  static constexpr int kBandPixels = 32 * 512;
+  // Reused for every paint: the converted rows of one blit.
+  std::vector<QRgb> band_;
   std::array<QRgb, 256> rgb_;
   bool painted_ = false;
 };
