@@ -15,6 +15,7 @@
 #include "qt/controls.h"
 #include "qt/display_colour.h"
 #include "qt/font_pages.h"
+#include "qt/index_rows.h"
 
 namespace porteno {
 
@@ -30,9 +31,8 @@ QList<QRgb> displayColourTable() {
 SurfaceView::SurfaceView(forms::Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
   setAttribute(Qt::WA_StaticContents);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  // Colour numbers past the sixteen wrap, as every display colour does.
   const QList<QRgb> table = displayColourTable();
-  for (std::size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = table[static_cast<qsizetype>(i % 16)];
+  for (std::size_t i = 0; i < rgb_.size(); ++i) rgb_[i] = table[static_cast<qsizetype>(i)];
   sync();
 }
 
@@ -95,8 +95,6 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   if (area.isEmpty()) return;
   // A narrow area takes more rows per blit: each blit costs more than its pixels.
   const int bandRows = std::clamp(kBandPixels / area.width(), 1, area.height());
-  // Locals, so that the stores into the band cannot alias what the loop reads.
-  const QRgb* const rgb = rgb_.data();
   const int left = area.left();
   const int width = area.width();
   const uchar* const source = image_.constBits();
@@ -107,17 +105,9 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   for (int top = area.top(); top <= area.bottom(); top += bandRows) {
     const int rows = std::min(bandRows, area.bottom() + 1 - top);
     for (int row = 0; row < rows; ++row) {
-      const uchar* from =
-          source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left);
-      QRgb* to = target + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-      int x = 0;
-      for (; x + 4 <= width; x += 4) {
-        to[x] = rgb[from[x]];
-        to[x + 1] = rgb[from[x + 1]];
-        to[x + 2] = rgb[from[x + 2]];
-        to[x + 3] = rgb[from[x + 3]];
-      }
-      for (; x < width; ++x) to[x] = rgb[from[x]];
+      convertIndexRow(
+          source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left),
+          target + static_cast<std::size_t>(row) * static_cast<std::size_t>(width), width, rgb_);
     }
     const QImage band(reinterpret_cast<const uchar*>(target), width, rows,
                       static_cast<qsizetype>(width) * static_cast<qsizetype>(sizeof(QRgb)),

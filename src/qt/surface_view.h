@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/surface.h"
+#include "qt/index_rows.h"
 
 class QPainter;
 
@@ -45,7 +46,7 @@ class SurfaceView : public QWidget {
   static constexpr int kBandPixels = 32 * 512;
   // Reused for every paint: the converted rows of one blit.
   std::vector<QRgb> band_;
-  std::array<QRgb, 256> rgb_;
+  ColourTable rgb_{};
   bool painted_ = false;
 };
 
