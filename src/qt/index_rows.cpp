@@ -1,4 +1,4 @@
-// Turns a row of colour numbers into RGB pixels, the board's hottest loop.
+// Turns rows of colour numbers into RGB pixels, the board's hottest loop.
 #include "qt/index_rows.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -10,20 +10,22 @@ namespace porteno {
 
 namespace {
 
-void convertIndexRowPlain(const std::uint8_t* from, QRgb* to, int width, const ColourTable& table) {
-  for (int x = 0; x < width; ++x) to[x] = table[from[x] & 0x0F];
+void convertPlain(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride, int width,
+                  int rows, const ColourTable& table) {
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* const row = from + static_cast<std::size_t>(y) * fromStride;
+    QRgb* const out = to + static_cast<std::size_t>(y) * toStride;
+    for (int x = 0; x < width; ++x) out[x] = table[row[x] & 0x0F];
+  }
 }
-
-}  // namespace
 
 #ifdef PORTENO_SHUFFLE_ROWS
 
-namespace {
-
 // Sixteen entries fit one byte shuffle per colour channel: sixteen pixels
 // take a handful of instructions instead of sixteen table loads.
-__attribute__((target("ssse3"))) void convertIndexRowShuffle(const std::uint8_t* from, QRgb* to, int width,
-                                                             const ColourTable& table) {
+__attribute__((target("ssse3"))) void convertShuffle(const std::uint8_t* from, std::size_t fromStride,
+                                                     QRgb* to, std::size_t toStride, int width, int rows,
+                                                     const ColourTable& table) {
   alignas(16) std::uint8_t channel[4][16];
   for (int i = 0; i < 16; ++i) {
     const QRgb c = table[static_cast<std::size_t>(i)];
@@ -34,24 +36,28 @@ __attribute__((target("ssse3"))) void convertIndexRowShuffle(const std::uint8_t*
   const __m128i red = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[2]));
   const __m128i alpha = _mm_load_si128(reinterpret_cast<const __m128i*>(channel[3]));
   const __m128i low = _mm_set1_epi8(0x0F);
-  int x = 0;
-  for (; x + 16 <= width; x += 16) {
-    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), low);
-    const __m128i b = _mm_shuffle_epi8(blue, index);
-    const __m128i g = _mm_shuffle_epi8(green, index);
-    const __m128i r = _mm_shuffle_epi8(red, index);
-    const __m128i a = _mm_shuffle_epi8(alpha, index);
-    const __m128i bgLow = _mm_unpacklo_epi8(b, g);
-    const __m128i bgHigh = _mm_unpackhi_epi8(b, g);
-    const __m128i raLow = _mm_unpacklo_epi8(r, a);
-    const __m128i raHigh = _mm_unpackhi_epi8(r, a);
-    auto* out = reinterpret_cast<__m128i*>(to + x);
-    _mm_storeu_si128(out, _mm_unpacklo_epi16(bgLow, raLow));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bgLow, raLow));
-    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
-    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+  const int whole = width - width % 16;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* const row = from + static_cast<std::size_t>(y) * fromStride;
+    QRgb* const out = to + static_cast<std::size_t>(y) * toStride;
+    for (int x = 0; x < whole; x += 16) {
+      const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), low);
+      const __m128i b = _mm_shuffle_epi8(blue, index);
+      const __m128i g = _mm_shuffle_epi8(green, index);
+      const __m128i r = _mm_shuffle_epi8(red, index);
+      const __m128i a = _mm_shuffle_epi8(alpha, index);
+      const __m128i bgLow = _mm_unpacklo_epi8(b, g);
+      const __m128i bgHigh = _mm_unpackhi_epi8(b, g);
+      const __m128i raLow = _mm_unpacklo_epi8(r, a);
+      const __m128i raHigh = _mm_unpackhi_epi8(r, a);
+      auto* pixels = reinterpret_cast<__m128i*>(out + x);
+      _mm_storeu_si128(pixels, _mm_unpacklo_epi16(bgLow, raLow));
+      _mm_storeu_si128(pixels + 1, _mm_unpackhi_epi16(bgLow, raLow));
+      _mm_storeu_si128(pixels + 2, _mm_unpacklo_epi16(bgHigh, raHigh));
+      _mm_storeu_si128(pixels + 3, _mm_unpackhi_epi16(bgHigh, raHigh));
+    }
+    for (int x = whole; x < width; ++x) out[x] = table[row[x] & 0x0F];
   }
-  convertIndexRowPlain(from + x, to + x, width - x, table);
 }
 
 bool hasShuffle() {
@@ -62,22 +68,19 @@ bool hasShuffle() {
   return has;
 }
 
+#endif
+
 }  // namespace
 
-void convertIndexRow(const std::uint8_t* from, QRgb* to, int width, const ColourTable& table) {
+void convertIndexRows(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride,
+                      int width, int rows, const ColourTable& table) {
+#ifdef PORTENO_SHUFFLE_ROWS
   if (width >= 16 && hasShuffle()) {
-    convertIndexRowShuffle(from, to, width, table);
-  } else {
-    convertIndexRowPlain(from, to, width, table);
+    convertShuffle(from, fromStride, to, toStride, width, rows, table);
+    return;
   }
-}
-
-#else
-
-void convertIndexRow(const std::uint8_t* from, QRgb* to, int width, const ColourTable& table) {
-  convertIndexRowPlain(from, to, width, table);
-}
-
 #endif
+  convertPlain(from, fromStride, to, toStride, width, rows, table);
+}
 
 }  // namespace porteno

@@ -4,6 +4,7 @@
 #include <QRgb>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace porteno {
@@ -11,7 +12,9 @@ namespace porteno {
 // Colour numbers wrap at sixteen, as every display colour does.
 using ColourTable = std::array<QRgb, 16>;
 
-// to[x] = table[from[x] % 16] for x < width.
-void convertIndexRow(const std::uint8_t* from, QRgb* to, int width, const ColourTable& table);
+// to[x] = table[from[x] % 16] for x < width, in each of `rows` rows; the
+// strides are in bytes for `from` and in pixels for `to`.
+void convertIndexRows(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride,
+                      int width, int rows, const ColourTable& table);
 
 }  // namespace porteno

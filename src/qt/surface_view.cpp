@@ -104,11 +104,8 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
   QRgb* const target = band_.data();
   for (int top = area.top(); top <= area.bottom(); top += bandRows) {
     const int rows = std::min(bandRows, area.bottom() + 1 - top);
-    for (int row = 0; row < rows; ++row) {
-      convertIndexRow(
-          source + static_cast<std::size_t>(top + row) * sourceLine + static_cast<std::size_t>(left),
-          target + static_cast<std::size_t>(row) * static_cast<std::size_t>(width), width, rgb_);
-    }
+    convertIndexRows(source + static_cast<std::size_t>(top) * sourceLine + static_cast<std::size_t>(left),
+                     sourceLine, target, static_cast<std::size_t>(width), width, rows, rgb_);
     const QImage band(reinterpret_cast<const uchar*>(target), width, rows,
                       static_cast<qsizetype>(width) * static_cast<qsizetype>(sizeof(QRgb)),
                       QImage::Format_RGB32);
