@@ -3,9 +3,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRawFont>
 
+#include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -37,6 +42,105 @@ void LabelWidget::refresh() {
   }
   const QString caption = QString::fromStdString(model_.caption());
   if (caption != text()) setText(caption);
+}
+
+namespace {
+
+// The glyph and advance of each printable ASCII character in one font, or
+// none where the font lacks it and QLabel would fall back to another face.
+class AsciiGlyphs {
+ public:
+  explicit AsciiGlyphs(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
+    if (!raw_.isValid()) return;
+    QString all;
+    for (char16_t c = kFirst; c <= kLast; ++c) all.append(QChar(c));
+    const QList<quint32> indexes = raw_.glyphIndexesForString(all);
+    if (indexes.size() != all.size()) return;
+    const QList<QPointF> advances = raw_.advancesForGlyphIndexes(indexes);
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      glyphs_[static_cast<std::size_t>(i)] = {indexes.at(i), advances.at(i).x()};
+    }
+    const QFontMetricsF metrics(font);
+    height_ = metrics.ascent() + metrics.descent();
+  }
+
+  const QFont& font() const { return font_; }
+  qreal height() const { return height_; }
+
+  // The run of `text` from x = 0 on its baseline, and its width; false if a
+  // character is outside the table.
+  bool run(const QString& text, QGlyphRun& run, qreal& width) const {
+    if (!raw_.isValid()) return false;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(text.size());
+    positions.reserve(text.size());
+    width = 0;
+    for (const QChar c : text) {
+      if (c.unicode() < kFirst || c.unicode() > kLast) return false;
+      const Glyph& glyph = glyphs_[c.unicode() - kFirst];
+      if (glyph.index == 0) return false;
+      indexes.append(glyph.index);
+      positions.append(QPointF(width, raw_.ascent()));
+      width += glyph.advance;
+    }
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    return true;
+  }
+
+ private:
+  static constexpr char16_t kFirst = 0x20;
+  static constexpr char16_t kLast = 0x7E;
+  struct Glyph {
+    quint32 index = 0;
+    qreal advance = 0;
+  };
+  QFont font_;
+  QRawFont raw_;
+  std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+  qreal height_ = 0;
+};
+
+const AsciiGlyphs& asciiGlyphs(const QFont& font) {
+  // Every caption has the one label font; another only where a test sets one.
+  static std::vector<std::unique_ptr<AsciiGlyphs>> tables;
+  for (const auto& table : tables) {
+    if (table->font() == font) return *table;
+  }
+  tables.push_back(std::make_unique<AsciiGlyphs>(font));
+  return *tables.back();
+}
+
+}  // namespace
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+  if (!paintFromGlyphs()) QLabel::paintEvent(event);
+}
+
+bool LabelWidget::paintFromGlyphs() {
+  // A scaled screen draws glyphs of another size; a disabled label greys.
+  if (!isEnabled() || devicePixelRatioF() != 1.0 || layoutDirection() != Qt::LeftToRight || text().isEmpty())
+    return false;
+  const Qt::Alignment align = alignment();
+  const Qt::Alignment across = align & Qt::AlignHorizontal_Mask;
+  if ((align & Qt::AlignVertical_Mask) != Qt::AlignVCenter ||
+      (across != Qt::AlignLeft && across != Qt::AlignRight))
+    return false;
+  const AsciiGlyphs& glyphs = asciiGlyphs(font());
+  QGlyphRun run;
+  qreal width = 0;
+  if (!glyphs.run(text(), run, width)) return false;
+  // Where QLabel's formatting puts the line: aligned in the contents, centred
+  // on the font's height.
+  const QRectF box(contentsRect());
+  const qreal x = across == Qt::AlignRight ? box.right() - width : box.left();
+  const qreal y = box.top() + (box.height() - glyphs.height()) / 2;
+  QPainter painter(this);
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawGlyphRun(QPointF(x, y), run);
+  return true;
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

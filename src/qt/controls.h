@@ -47,6 +47,8 @@ class ModelSubscription {
   forms::ControlModel& model_;
 };
 
+// Draws its caption as QLabel would, but from glyphs looked up once: a cut
+// repaints three captions, and laying each out afresh was most of its cost.
 class LabelWidget : public QLabel, ClickTracker {
  public:
   LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent);
@@ -54,10 +56,14 @@ class LabelWidget : public QLabel, ClickTracker {
   std::function<void()> clicked;
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // False where only QLabel's own drawing is sure to be right.
+  bool paintFromGlyphs();
+
   forms::Label& model_;
   ModelSubscription subscription_;
 };
