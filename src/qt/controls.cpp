@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 
@@ -23,7 +24,9 @@ LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* 
     : QLabel(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setTextFormat(Qt::PlainText);
   setAlignment(alignment);
-  setAutoFillBackground(true);
+  // The background is filled by paintEvent, with the painter that draws the
+  // caption: Qt's own fill would take a painter of its own.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(model.left(), model.top(), model.width(), model.height());
   refresh();
 }
@@ -116,10 +119,14 @@ const AsciiGlyphs& asciiGlyphs(const QFont& font) {
 }  // namespace
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
-  if (!paintFromGlyphs()) QLabel::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+  if (paintFromGlyphs(painter)) return;
+  painter.end();
+  QLabel::paintEvent(event);
 }
 
-bool LabelWidget::paintFromGlyphs() {
+bool LabelWidget::paintFromGlyphs(QPainter& painter) {
   // A scaled screen draws glyphs of another size; a disabled label greys.
   if (!isEnabled() || devicePixelRatioF() != 1.0 || layoutDirection() != Qt::LeftToRight || text().isEmpty())
     return false;
@@ -137,7 +144,6 @@ bool LabelWidget::paintFromGlyphs() {
   const QRectF box(contentsRect());
   const qreal x = across == Qt::AlignRight ? box.right() - width : box.left();
   const qreal y = box.top() + (box.height() - glyphs.height()) / 2;
-  QPainter painter(this);
   painter.setPen(palette().color(foregroundRole()));
   painter.drawGlyphRun(QPointF(x, y), run);
   return true;

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 #include <utility>
 
@@ -62,7 +64,7 @@ class LabelWidget : public QLabel, ClickTracker {
 
  private:
   // False where only QLabel's own drawing is sure to be right.
-  bool paintFromGlyphs();
+  bool paintFromGlyphs(QPainter& painter);
 
   forms::Label& model_;
   ModelSubscription subscription_;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +20,33 @@
 
 namespace porteno {
 
-namespace {}  // namespace
+namespace {
+
+// Where two rows known to differ first and last do, eight bytes at a step.
+std::size_t firstDifference(const uchar* a, const uchar* b, std::size_t width) {
+  std::size_t x = 0;
+  for (std::uint64_t u = 0, v = 0; x + 8 <= width; x += 8) {
+    std::memcpy(&u, a + x, 8);
+    std::memcpy(&v, b + x, 8);
+    if (u != v) break;
+  }
+  while (a[x] == b[x]) ++x;
+  return x;
+}
+
+std::size_t lastDifference(const uchar* a, const uchar* b, std::size_t width) {
+  std::size_t end = width;
+  for (std::uint64_t u = 0, v = 0; end >= 8; end -= 8) {
+    std::memcpy(&u, a + end - 8, 8);
+    std::memcpy(&v, b + end - 8, 8);
+    if (u != v) break;
+  }
+  std::size_t x = end - 1;
+  while (a[x] == b[x]) --x;
+  return x;
+}
+
+}  // namespace
 
 QList<QRgb> displayColourTable() {
   QList<QRgb> table;
@@ -60,10 +87,8 @@ void SurfaceView::sync() {
         uchar* const shown = bits + row * line + left;
         const uchar* const drawn = pixels.data() + row * stride + left;
         if (std::memcmp(shown, drawn, width) == 0) continue;
-        std::size_t first = 0;
-        while (shown[first] == drawn[first]) ++first;
-        std::size_t last = width - 1;
-        while (shown[last] == drawn[last]) --last;
+        const std::size_t first = firstDifference(shown, drawn, width);
+        const std::size_t last = lastDifference(shown, drawn, width);
         std::memcpy(shown + first, drawn + first, last - first + 1);
         changed |= QRect(static_cast<int>(left + first), y, static_cast<int>(last - first + 1), 1);
       }
