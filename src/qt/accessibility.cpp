@@ -297,10 +297,12 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
     made_.figure[i] = accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2")});
     made_.swatch[i] = accessibleText(texts, "a11y_swatch", {colour});
     made_.nextSwatch[i] = accessibleText(texts, "a11y_swatch_next", {colour});
+    made_.boardState[i] = accessibleText(texts, "a11y_board_state", {QStringLiteral("%1"), colour});
   }
   made_.figureIn = accessibleText(texts, "a11y_figure_in");
   made_.figureOut = accessibleText(texts, "a11y_figure_out");
   made_.boardKeys = accessibleText(texts, "a11y_board_keys");
+  made_.status = accessibleText(texts, "a11y_status");
   nameStaticParts();
   QAccessible::installActivationObserver(this);
   refresh();
@@ -356,14 +358,16 @@ void Accessibility::refresh() {
     }
   }
   if (!seen_.valid || seen_.status != form.Label2.caption()) {
-    setName(w.statusLabel(),
-            accessibleText(texts_, "a11y_status", {QString::fromStdString(form.Label2.caption())}));
+    setName(
+        w.statusLabel(),
+        QString(made_.status).replace(QLatin1String("%1"), QString::fromStdString(form.Label2.caption())));
     seen_.status = form.Label2.caption();
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
-    const QString boardDescription = accessibleText(
-        texts_, "a11y_board_state", {QString::number(form.BlocksInUse()), colourName(texts_, next)});
+    const QString boardDescription =
+        QString(made_.boardState[static_cast<std::size_t>(std::clamp(next, 0, 5))])
+            .replace(QLatin1String("%1"), QString::number(form.BlocksInUse()));
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
       setDescription(view, boardDescription + made_.boardKeys);

@@ -83,6 +83,9 @@ class Accessibility : public QAccessible::ActivationObserver {
     std::array<QString, 6> figure;
     std::array<QString, 6> swatch;
     std::array<QString, 6> nextSwatch;
+    // Each next colour's board state, the block count still to be put in for %1.
+    std::array<QString, 6> boardState;
+    QString status;
     QString figureIn;
     QString figureOut;
     QString boardKeys;

@@ -81,7 +81,11 @@ void SurfaceView::sync() {
     for (const forms::PixelRect& dirty : dirtyRects) {
       const auto left = static_cast<std::size_t>(dirty.left);
       const auto width = static_cast<std::size_t>(dirty.width());
-      QRect changed;
+      // The changed pixels' bounds, empty while right < left.
+      std::size_t changedLeft = width;
+      std::size_t changedRight = 0;
+      int changedTop = -1;
+      int changedBottom = -1;
       for (int y = dirty.top; y <= dirty.bottom; ++y) {
         const auto row = static_cast<std::size_t>(y);
         uchar* const shown = bits + row * line + left;
@@ -90,9 +94,15 @@ void SurfaceView::sync() {
         const std::size_t first = firstDifference(shown, drawn, width);
         const std::size_t last = lastDifference(shown, drawn, width);
         std::memcpy(shown + first, drawn + first, last - first + 1);
-        changed |= QRect(static_cast<int>(left + first), y, static_cast<int>(last - first + 1), 1);
+        changedLeft = std::min(changedLeft, first);
+        changedRight = std::max(changedRight, last);
+        if (changedTop < 0) changedTop = y;
+        changedBottom = y;
       }
-      if (!changed.isEmpty()) update(changed);
+      if (changedTop >= 0) {
+        update(QRect(static_cast<int>(left + changedLeft), changedTop,
+                     static_cast<int>(changedRight - changedLeft + 1), changedBottom - changedTop + 1));
+      }
     }
   }
   // The handler is done: the swatches show where it left them.
