@@ -10,7 +10,11 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -70,6 +74,17 @@ class AsciiGlyphs {
   const QFont& font() const { return font_; }
   qreal height() const { return height_; }
 
+  // One glyph as Qt draws it on a plain background, cut to the pixels it
+  // changed; `offset` is where the cut starts from the glyph's origin rounded
+  // down. Null pixels: the glyph changes nothing (a space) or could not be
+  // cut out whole, which `whole` tells apart.
+  struct Tile {
+    QImage pixels;
+    QPoint offset;
+    bool whole = false;
+  };
+  const Tile& tile(quint32 glyph, QPointF fraction, QRgb ink, QRgb paper) const;
+
   // The run of `text` from x = 0 on its baseline, and its width; false if a
   // character is outside the table.
   bool run(const QString& text, QGlyphRun& run, qreal& width) const {
@@ -100,11 +115,64 @@ class AsciiGlyphs {
     quint32 index = 0;
     qreal advance = 0;
   };
+  struct TileKey {
+    quint32 glyph;
+    int x64;
+    int y64;
+    QRgb ink;
+    QRgb paper;
+    auto operator<=>(const TileKey&) const = default;
+  };
   QFont font_;
   QRawFont raw_;
   std::array<Glyph, kLast - kFirst + 1> glyphs_{};
   qreal height_ = 0;
+  mutable std::map<TileKey, Tile> tiles_;
 };
+
+const AsciiGlyphs::Tile& AsciiGlyphs::tile(quint32 glyph, QPointF fraction, QRgb ink, QRgb paper) const {
+  const TileKey key{glyph, qRound(fraction.x() * 64), qRound(fraction.y() * 64), ink, paper};
+  if (const auto found = tiles_.find(key); found != tiles_.end()) return found->second;
+  // A few colours, a few hundred figures: far fewer tiles than this.
+  constexpr std::size_t kMostTiles = 4096;
+  if (tiles_.size() >= kMostTiles) tiles_.clear();
+  // Room on every side for a glyph reaching past its advance.
+  constexpr int kPad = 6;
+  const QSize size(kPad * 2 + qCeil(raw_.averageCharWidth() * 2), kPad * 2 + qCeil(height_) + 1);
+  QImage canvas(size, QImage::Format_RGB32);
+  canvas.fill(paper);
+  {
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(0, raw_.ascent())});
+    QPainter painter(&canvas);
+    painter.setPen(QColor::fromRgb(ink));
+    painter.drawGlyphRun(QPointF(kPad + fraction.x(), kPad + fraction.y()), run);
+  }
+  const QRgb plain = canvas.pixel(0, 0);
+  int left = size.width(), top = size.height(), right = -1, bottom = -1;
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      if (row[x] == plain) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  Tile made;
+  if (right < 0) {
+    made.whole = true;
+  } else if (left > 0 && top > 0 && right < size.width() - 1 && bottom < size.height() - 1) {
+    const QRect changed(left, top, right - left + 1, bottom - top + 1);
+    made.pixels = canvas.copy(changed);
+    made.offset = changed.topLeft() - QPoint(kPad, kPad);
+    made.whole = true;
+  }
+  return tiles_.emplace(key, std::move(made)).first->second;
+}
 
 const AsciiGlyphs& asciiGlyphs(const QFont& font) {
   // Every caption has the one label font; another only where a test sets one.
@@ -114,6 +182,39 @@ const AsciiGlyphs& asciiGlyphs(const QFont& font) {
   }
   tables.push_back(std::make_unique<AsciiGlyphs>(font));
   return *tables.back();
+}
+
+// Blending a glyph costs far more than copying its pixels: where no two
+// glyphs share a pixel, each is copied from the tile Qt drew it into once.
+bool paintTiles(QPainter& painter, const AsciiGlyphs& glyphs, const QGlyphRun& run, QPointF origin, QRgb ink,
+                QRgb paper) {
+  if (!painter.transform().isIdentity()) return false;
+  const QList<quint32> indexes = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  struct Piece {
+    const AsciiGlyphs::Tile* tile;
+    QPoint at;
+  };
+  std::vector<Piece> pieces;
+  pieces.reserve(static_cast<std::size_t>(indexes.size()));
+  std::vector<QRect> taken;
+  for (qsizetype i = 0; i < indexes.size(); ++i) {
+    const qreal gx = origin.x() + positions.at(i).x();
+    const qreal gy = origin.y();
+    const QPoint whole(qFloor(gx), qFloor(gy));
+    const AsciiGlyphs::Tile& tile =
+        glyphs.tile(indexes.at(i), QPointF(gx - whole.x(), gy - whole.y()), ink, paper);
+    if (!tile.whole) return false;
+    if (tile.pixels.isNull()) continue;
+    const QRect place(whole + tile.offset, tile.pixels.size());
+    for (const QRect& other : taken) {
+      if (other.intersects(place)) return false;
+    }
+    taken.push_back(place);
+    pieces.push_back({&tile, place.topLeft()});
+  }
+  for (const Piece& piece : pieces) painter.drawImage(piece.at, piece.tile->pixels);
+  return true;
 }
 
 }  // namespace
@@ -144,8 +245,11 @@ bool LabelWidget::paintFromGlyphs(QPainter& painter) {
   const QRectF box(contentsRect());
   const qreal x = across == Qt::AlignRight ? box.right() - width : box.left();
   const qreal y = box.top() + (box.height() - glyphs.height()) / 2;
-  painter.setPen(palette().color(foregroundRole()));
-  painter.drawGlyphRun(QPointF(x, y), run);
+  const QColor ink = palette().color(foregroundRole());
+  if (!paintTiles(painter, glyphs, run, QPointF(x, y), ink.rgb(), palette().color(QPalette::Window).rgb())) {
+    painter.setPen(ink);
+    painter.drawGlyphRun(QPointF(x, y), run);
+  }
   return true;
 }
 
