@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -28,8 +29,7 @@ LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* 
     : QLabel(parent), model_(model), subscription_(model, [this] { refresh(); }) {
   setTextFormat(Qt::PlainText);
   setAlignment(alignment);
-  // The background is filled by paintEvent, with the painter that draws the
-  // caption: Qt's own fill would take a painter of its own.
+  // paintEvent fills the background itself.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(model.left(), model.top(), model.width(), model.height());
   refresh();
@@ -185,19 +185,18 @@ const AsciiGlyphs& asciiGlyphs(const QFont& font) {
 }
 
 // Blending a glyph costs far more than copying its pixels: where no two
-// glyphs share a pixel, each is copied from the tile Qt drew it into once.
-bool paintTiles(QPainter& painter, const AsciiGlyphs& glyphs, const QGlyphRun& run, QPointF origin, QRgb ink,
-                QRgb paper) {
-  if (!painter.transform().isIdentity()) return false;
+// glyphs share a pixel, the caption is put together from the tiles Qt drew
+// each glyph into once, on the label's background, and copied in one piece.
+bool composeTiles(QImage& strip, QSize size, const AsciiGlyphs& glyphs, const QGlyphRun& run, QPointF origin,
+                  QRgb ink, QRgb paper) {
   const QList<quint32> indexes = run.glyphIndexes();
   const QList<QPointF> positions = run.positions();
   struct Piece {
-    const AsciiGlyphs::Tile* tile;
-    QPoint at;
+    const QImage* pixels;
+    QRect place;
   };
   std::vector<Piece> pieces;
   pieces.reserve(static_cast<std::size_t>(indexes.size()));
-  std::vector<QRect> taken;
   for (qsizetype i = 0; i < indexes.size(); ++i) {
     const qreal gx = origin.x() + positions.at(i).x();
     const qreal gy = origin.y();
@@ -207,22 +206,34 @@ bool paintTiles(QPainter& painter, const AsciiGlyphs& glyphs, const QGlyphRun& r
     if (!tile.whole) return false;
     if (tile.pixels.isNull()) continue;
     const QRect place(whole + tile.offset, tile.pixels.size());
-    for (const QRect& other : taken) {
-      if (other.intersects(place)) return false;
+    for (const Piece& other : pieces) {
+      if (other.place.intersects(place)) return false;
     }
-    taken.push_back(place);
-    pieces.push_back({&tile, place.topLeft()});
+    pieces.push_back({&tile.pixels, place});
   }
-  for (const Piece& piece : pieces) painter.drawImage(piece.at, piece.tile->pixels);
+  if (strip.size() != size) strip = QImage(size, QImage::Format_RGB32);
+  strip.fill(paper);
+  for (const Piece& piece : pieces) {
+    // A glyph reaching past the label is cut off, as the label's clip cuts it.
+    const QRect inside = piece.place & strip.rect();
+    const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      const auto* from = reinterpret_cast<const QRgb*>(piece.pixels->constScanLine(y - piece.place.top()));
+      auto* to = reinterpret_cast<QRgb*>(strip.scanLine(y));
+      std::memcpy(to + inside.left(), from + (inside.left() - piece.place.left()), bytes);
+    }
+  }
   return true;
 }
 
 }  // namespace
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
+  // The background is filled here, with the painter that draws the caption:
+  // Qt's own fill would take a painter of its own.
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().brush(QPalette::Window));
   if (paintFromGlyphs(painter)) return;
+  painter.fillRect(event->rect(), palette().brush(QPalette::Window));
   painter.end();
   QLabel::paintEvent(event);
 }
@@ -246,10 +257,14 @@ bool LabelWidget::paintFromGlyphs(QPainter& painter) {
   const qreal x = across == Qt::AlignRight ? box.right() - width : box.left();
   const qreal y = box.top() + (box.height() - glyphs.height()) / 2;
   const QColor ink = palette().color(foregroundRole());
-  if (!paintTiles(painter, glyphs, run, QPointF(x, y), ink.rgb(), palette().color(QPalette::Window).rgb())) {
-    painter.setPen(ink);
-    painter.drawGlyphRun(QPointF(x, y), run);
+  if (painter.transform().isIdentity() && composeTiles(strip_, size(), glyphs, run, QPointF(x, y), ink.rgb(),
+                                                       palette().color(QPalette::Window).rgb())) {
+    painter.drawImage(0, 0, strip_);
+    return true;
   }
+  painter.fillRect(rect(), palette().brush(QPalette::Window));
+  painter.setPen(ink);
+  painter.drawGlyphRun(QPointF(x, y), run);
   return true;
 }
 

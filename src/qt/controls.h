@@ -67,6 +67,8 @@ class LabelWidget : public QLabel, ClickTracker {
   bool paintFromGlyphs(QPainter& painter);
 
   forms::Label& model_;
+  // The caption put together from glyph tiles, reused from paint to paint.
+  QImage strip_;
   ModelSubscription subscription_;
 };
 
