@@ -213,13 +213,15 @@ bool composeTiles(QImage& strip, QSize size, const AsciiGlyphs& glyphs, const QG
   }
   if (strip.size() != size) strip = QImage(size, QImage::Format_RGB32);
   strip.fill(paper);
+  uchar* const bits = strip.bits();
+  const auto line = static_cast<std::size_t>(strip.bytesPerLine());
   for (const Piece& piece : pieces) {
     // A glyph reaching past the label is cut off, as the label's clip cuts it.
     const QRect inside = piece.place & strip.rect();
     const auto bytes = static_cast<std::size_t>(inside.width()) * sizeof(QRgb);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
       const auto* from = reinterpret_cast<const QRgb*>(piece.pixels->constScanLine(y - piece.place.top()));
-      auto* to = reinterpret_cast<QRgb*>(strip.scanLine(y));
+      auto* to = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y) * line);
       std::memcpy(to + inside.left(), from + (inside.left() - piece.place.left()), bytes);
     }
   }
