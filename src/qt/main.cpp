@@ -281,15 +281,18 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
   if (const auto code = checkScreen()) return *code;
   checkJapaneseFace();
-  const QIcon icon = porteno::windowIcon();
-  QApplication::setWindowIcon(icon);
   QApplication::setFont(porteno::labelFont());
   quitOnSignals(&app);
 
   forms::ClockRandom random;
   if (options.seed) random.fixSeed(*options.seed);
   porteno::MainWindow window(random);
+  const QIcon icon = porteno::windowIcon();
   window.setWindowIcon(icon);
   window.show();
+  // Only now, for the dialogs: set before the window shows, the application's
+  // icon would go to the window system twice, once as a fallback.
+  QApplication::setWindowIcon(icon);
+  porteno::releaseWindowIconPages();
   return QApplication::exec();
 }
