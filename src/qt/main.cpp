@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <charconv>
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "forms/random.h"
 #include "qt/main_window.h"
@@ -270,18 +273,32 @@ int main(int argc, char* argv[]) {
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
+  // Reading fontconfig's configuration and font cache is the longest step before the first
+  // frame and needs nothing from Qt: it runs while QApplication connects to the display.
+  std::jthread fontConfig([] { FcInit(); });
   catchSignals();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
+  fontConfig.join();
   // The settings file is ~/.config/porteno/porteno.conf.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
   QApplication::setApplicationVersion(QStringLiteral(PORTENO_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
   if (const auto code = checkScreen()) return *code;
+  // The screen reader's bridge connects to the session bus when the first widget
+  // changes, and waits for it: with no bus running, for dbus-launch to start one.
+  // Begun here, the connection is made while the window is built.
+  std::jthread sessionBus;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+    sessionBus = std::jthread([] { QDBusConnection::sessionBus(); });
   checkJapaneseFace();
   QApplication::setFont(porteno::labelFont());
+  // The menu bar is always the window's own: asked first, the desktop's global
+  // menu would be looked for over D-Bus, which starts a session bus where none runs.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   quitOnSignals(&app);
 
   forms::ClockRandom random;
