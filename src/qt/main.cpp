@@ -26,6 +26,7 @@
 
 #include "forms/random.h"
 #include "qt/main_window.h"
+#include "qt/menu_style.h"
 #include "qt/window_icon.h"
 
 #ifndef PORTENO_VERSION
@@ -299,6 +300,7 @@ int main(int argc, char* argv[]) {
   // The menu bar is always the window's own: asked first, the desktop's global
   // menu would be looked for over D-Bus, which starts a session bus where none runs.
   QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication::setStyle(new porteno::ApplicationStyle());
   quitOnSignals(&app);
 
   forms::ClockRandom random;
