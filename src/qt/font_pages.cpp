@@ -51,8 +51,8 @@ void releaseFontFilePages() {
       // Only read-only private file mappings: their pages are the file's own
       // and come back unchanged when touched again.
       if (std::strcmp(perms, "r--p") != 0 || !isFontFile(line + pathAt)) continue;
-      madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)), static_cast<std::size_t>(end - start),
-              MADV_DONTNEED);
+      madvise(reinterpret_cast<void*>(static_cast<std::uintptr_t>(start)),
+              static_cast<std::size_t>(end - start), MADV_DONTNEED);
     }
     std::free(line);
     std::fclose(maps);

@@ -28,8 +28,10 @@ QImage decode(forms::Picture which) {
   if (slot >= std::size(kPictures)) return {};
   const PicturePixels& entry = kPictures[slot];
   // The image reads the table's pages in place.
-  QImage image(entry.pixels, entry.width, entry.height, entry.bytesPerLine, static_cast<QImage::Format>(entry.format));
-  if (entry.colourCount > 0) image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
+  QImage image(entry.pixels, entry.width, entry.height, entry.bytesPerLine,
+               static_cast<QImage::Format>(entry.format));
+  if (entry.colourCount > 0)
+    image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
   return image;
 }
 

@@ -17,7 +17,8 @@ QImage shown(const QIcon& icon, const QSize& size, QIcon::Mode mode = QIcon::Nor
 }
 
 TEST(ApplicationStyle, ExtensionIconsShowAsTheBaseStylesOwn) {
-  const auto style = std::make_unique<porteno::ApplicationStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+  const auto style =
+      std::make_unique<porteno::ApplicationStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
   for (const QStyle::StandardPixmap which :
        {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
     SCOPED_TRACE(which);
