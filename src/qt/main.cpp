@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QScreen>
@@ -288,13 +287,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(PORTENO_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
   if (const auto code = checkScreen()) return *code;
-  // The screen reader's bridge connects to the session bus when the first widget
-  // changes, and waits for it: with no bus running, for dbus-launch to start one.
-  // Begun here, the connection is made while the window is built.
-  std::jthread sessionBus;
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
-    sessionBus = std::jthread([] { QDBusConnection::sessionBus(); });
   checkJapaneseFace();
   QApplication::setFont(porteno::labelFont());
   // The menu bar is always the window's own: asked first, the desktop's global
