@@ -1,4 +1,4 @@
-// The player-visible texts, kept in CP932 and decoded once at start-up.
+// The player-visible texts, kept in CP932.
 #include "forms/texts.h"
 
 #include <iconv.h>
@@ -43,10 +43,14 @@ std::optional<std::string> cp932ToUtf8(std::string_view bytes) { return convert(
 std::optional<std::string> utf8ToCp932(std::string_view text) { return convert("CP932", "UTF-8", text); }
 
 std::optional<TextTable> TextTable::fromCp932(std::string_view bytes) {
-  auto text = cp932ToUtf8(bytes);
+  const auto text = cp932ToUtf8(bytes);
   if (!text) return std::nullopt;
+  return fromUtf8(*text);
+}
+
+std::optional<TextTable> TextTable::fromUtf8(std::string_view text) {
   TextTable table;
-  std::string_view rest = *text;
+  std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
@@ -56,19 +60,6 @@ std::optional<TextTable> TextTable::fromCp932(std::string_view bytes) {
     if (eq == 0 || eq == std::string_view::npos) return std::nullopt;
     table.entries_[std::string(line.substr(0, eq))] = std::string(line.substr(eq + 1));
   }
-  return table;
-}
-
-const TextTable& TextTable::builtIn() {
-  static const TextTable table = [] {
-    auto decoded = fromCp932(builtInTextBytes());
-    if (!decoded) {
-      // Only a broken build gets here: the resource is checked by the tests.
-      std::fputs("porteno: the built-in texts cannot be decoded as CP932\n", stderr);
-      std::abort();
-    }
-    return *decoded;
-  }();
   return table;
 }
 

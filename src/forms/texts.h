@@ -1,4 +1,4 @@
-// The player-visible texts, kept in CP932 and decoded once at start-up.
+// The player-visible texts, kept in CP932; the built-in table is decoded at build time.
 #pragma once
 
 #include <map>
@@ -15,6 +15,8 @@ class TextTable {
   // Decodes CP932 bytes with the C library's iconv. Returns nothing when the
   // bytes are not valid CP932 or a line has no key.
   static std::optional<TextTable> fromCp932(std::string_view bytes);
+  // The same lines, already in UTF-8.
+  static std::optional<TextTable> fromUtf8(std::string_view text);
   // The table compiled into the program.
   static const TextTable& builtIn();
 
@@ -33,5 +35,8 @@ std::optional<std::string> utf8ToCp932(std::string_view text);
 
 // The embedded resource, generated from res/texts.sjis at build time.
 std::string_view builtInTextBytes();
+// The resource as cp932ToUtf8 decodes it, decoded at build time: the program
+// starts without loading the C library's CP932 codec.
+std::string_view builtInTextUtf8();
 
 }  // namespace forms

@@ -1,37 +1,44 @@
-// Build tool: writes the window icon's PNGs out as C++ tables of their decoded
-// pixels, so that the program sets its icon without an image decoder (whose
-// plugin scan and inflate cost a few milliseconds before the window maps).
+// Build tool: writes the window icon's PNGs out as one C++ table of their
+// pixels in the 32-bit ARGB layout the X11 icon property takes, so that the
+// program sets its icon without an image decoder (whose plugin scan and
+// inflate cost a few milliseconds before the window maps) and without
+// converting the pixels on the way.
 //   usage: icon_pixels_tool OUT.inc ICON.png...
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
   if (argc < 3) return 2;
-  std::FILE* out = std::fopen(argv[1], "w");
-  if (!out) return 1;
-  std::fprintf(out, "// Made by icon_pixels_tool from the icon PNGs; not to be edited.\n");
+  QList<QImage> images;
   for (int i = 2; i < argc; ++i) {
-    // Kept exactly as Qt decodes the file: the same format and colour table.
     const QImage image(QString::fromLocal8Bit(argv[i]));
     if (image.isNull()) {
       std::fprintf(stderr, "icon_pixels_tool: cannot read %s\n", argv[i]);
       return 1;
     }
-    std::fprintf(out, "alignas(4) const unsigned char kPixels%d[] = {", i - 2);
-    for (qsizetype b = 0; b < image.sizeInBytes(); ++b)
-      std::fprintf(out, "%s%u,", b % 32 ? "" : "\n", image.constBits()[b]);
-    std::fprintf(out, "};\nconst QRgb kColours%d[] = {", i - 2);
-    for (const QRgb colour : image.colorTable()) std::fprintf(out, "0x%08xu,", colour);
-    std::fprintf(out, "0};\n");
+    images.append(image.convertToFormat(QImage::Format_ARGB32));
   }
-  std::fprintf(out, "const IconPixels kIcons[] = {\n");
-  for (int i = 2; i < argc; ++i) {
-    const QImage image(QString::fromLocal8Bit(argv[i]));
-    std::fprintf(out, "  {kPixels%d, kColours%d, %lld, %d, %d, %lld, %d},\n", i - 2, i - 2,
-                 static_cast<long long>(image.colorCount()), image.width(), image.height(),
-                 static_cast<long long>(image.bytesPerLine()), static_cast<int>(image.format()));
+  std::FILE* out = std::fopen(argv[1], "w");
+  if (!out) return 1;
+  std::fprintf(out, "// Made by icon_pixels_tool from the icon PNGs; not to be edited.\n");
+  // Whole pages of their own, so that they can be handed back once the icon is set.
+  std::fprintf(out, "alignas(4096) const std::uint32_t kIconWords[] = {");
+  qsizetype word = 0;
+  for (const QImage& image : images) {
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x, ++word)
+        std::fprintf(out, "%s0x%08xu,", word % 8 ? "" : "\n", row[x]);
+    }
+  }
+  std::fprintf(out, "};\nconst IconPixels kIcons[] = {\n");
+  qsizetype offset = 0;
+  for (const QImage& image : images) {
+    std::fprintf(out, "  {%lld, %d, %d},\n", static_cast<long long>(offset), image.width(), image.height());
+    offset += qsizetype(image.width()) * image.height();
   }
   std::fprintf(out, "};\n");
   return std::fclose(out) == 0 ? 0 : 1;

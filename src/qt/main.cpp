@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <charconv>
@@ -20,9 +21,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "forms/random.h"
 #include "qt/main_window.h"
+#include "qt/menu_style.h"
 #include "qt/window_icon.h"
 
 #ifndef PORTENO_VERSION
@@ -270,10 +273,14 @@ int main(int argc, char* argv[]) {
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
+  // Reading fontconfig's configuration and font cache is the longest step before the first
+  // frame and needs nothing from Qt: it runs while QApplication connects to the display.
+  std::jthread fontConfig([] { FcInit(); });
   catchSignals();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
+  fontConfig.join();
   // The settings file is ~/.config/porteno/porteno.conf.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
@@ -281,15 +288,22 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("io.github.porteno.Porteno"));
   if (const auto code = checkScreen()) return *code;
   checkJapaneseFace();
-  const QIcon icon = porteno::windowIcon();
-  QApplication::setWindowIcon(icon);
   QApplication::setFont(porteno::labelFont());
+  // The menu bar is always the window's own: asked first, the desktop's global
+  // menu would be looked for over D-Bus, which starts a session bus where none runs.
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  QApplication::setStyle(new porteno::ApplicationStyle());
   quitOnSignals(&app);
 
   forms::ClockRandom random;
   if (options.seed) random.fixSeed(*options.seed);
   porteno::MainWindow window(random);
+  const QIcon icon = porteno::windowIcon();
   window.setWindowIcon(icon);
   window.show();
+  // Only now, for the dialogs: set before the window shows, the application's
+  // icon would go to the window system twice, once as a fallback.
+  QApplication::setWindowIcon(icon);
+  porteno::releaseWindowIconPages();
   return QApplication::exec();
 }

@@ -1,6 +1,8 @@
-// Room in the drop-down menus for captions with two access keys.
+// Room in the drop-down menus for captions with two access keys, and a menu
+// bar that is quick to build.
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
 
 namespace porteno {
@@ -14,6 +16,17 @@ class MenuStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
   QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                          const QWidget* widget) const override;
+};
+
+// The application's style: the desktop's own, except that the icons of the
+// bars' extension buttons (shown only when the menus do not fit, which ours
+// always do) are read from their files when first drawn, not while the menu
+// bar is built: reading them loads every image-format plugin first.
+class ApplicationStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                     const QWidget* widget) const override;
 };
 
 // Ampersands that mark an access key ("&&" is a literal ampersand).

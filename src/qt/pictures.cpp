@@ -1,35 +1,44 @@
 // The built-in pictures as the program shows them.
 #include "qt/pictures.h"
 
-#include <QString>
+#include <QList>
 
 #include <array>
+#include <iterator>
 
 namespace porteno {
 
 namespace {
 
+struct PicturePixels {
+  const unsigned char* pixels;
+  const QRgb* colours;
+  qsizetype colourCount;
+  int width;
+  int height;
+  qsizetype bytesPerLine;
+  int format;
+};
+
+// In the order of forms::Picture.
+#include "picture_pixels.inc"
+
 QImage decode(forms::Picture which) {
-  switch (which) {
-    case forms::Picture::Title:
-      return QImage(QStringLiteral(":/pictures/title.png"));
-    case forms::Picture::Over:
-      return QImage(QStringLiteral(":/pictures/over.png"));
-    case forms::Picture::Under:
-      return QImage(QStringLiteral(":/pictures/under.png"));
-    case forms::Picture::Congratulations:
-      return QImage(QStringLiteral(":/pictures/congratulations.png"));
-    case forms::Picture::Icon:
-      return QImage(QStringLiteral(":/pictures/icon.png"));
-  }
-  return {};
+  const auto slot = static_cast<std::size_t>(which);
+  if (slot >= std::size(kPictures)) return {};
+  const PicturePixels& entry = kPictures[slot];
+  // The image reads the table's pages in place.
+  QImage image(entry.pixels, entry.width, entry.height, entry.bytesPerLine,
+               static_cast<QImage::Format>(entry.format));
+  if (entry.colourCount > 0)
+    image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
+  return image;
 }
 
 }  // namespace
 
 QImage picture(forms::Picture which) {
-  // Each picture is decoded when first asked for and shared from then on:
-  // the icon is wanted twice at start-up, the dialog's picture on every win.
+  // Each picture is made when first asked for and shared from then on.
   static std::array<QImage, 5> decoded;
   const auto slot = static_cast<std::size_t>(which);
   if (slot >= decoded.size()) return {};

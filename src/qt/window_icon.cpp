@@ -3,6 +3,14 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdint>
+#include <iterator>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "qt/pictures.h"
 
 namespace porteno {
@@ -10,13 +18,9 @@ namespace porteno {
 namespace {
 
 struct IconPixels {
-  const unsigned char* pixels;
-  const QRgb* colours;
-  qsizetype colourCount;
+  qsizetype offset;  // in kIconWords
   int width;
   int height;
-  qsizetype bytesPerLine;
-  int format;
 };
 
 #include "icon_pixels.inc"
@@ -24,18 +28,29 @@ struct IconPixels {
 }  // namespace
 
 QIcon windowIcon() {
-  // The tables hold the PNGs as decoded, so the icon is the one QIcon::addFile
-  // would make from them, without the decoder.
+  // The pixmaps share the table's pages: no decoder, no copy, and the X11 icon
+  // property is filled from them without a format conversion.
   QIcon icon;
   for (const IconPixels& entry : kIcons) {
-    QImage image(entry.pixels, entry.width, entry.height, entry.bytesPerLine,
-                 static_cast<QImage::Format>(entry.format));
-    if (entry.colourCount > 0)
-      image.setColorTable(QList<QRgb>(entry.colours, entry.colours + entry.colourCount));
-    icon.addPixmap(QPixmap::fromImage(image));
+    const QImage image(reinterpret_cast<const uchar*>(kIconWords + entry.offset), entry.width, entry.height,
+                       qsizetype(entry.width) * 4, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
   }
   if (icon.isNull()) icon = QIcon(QPixmap::fromImage(picture(forms::Picture::Icon)));
   return icon;
+}
+
+void releaseWindowIconPages() {
+#ifdef __linux__
+  // Read-only pages of the program file: dropped, they come back from the page
+  // cache when a new window wants the icon.
+  const long page = sysconf(_SC_PAGESIZE);
+  if (page <= 0) return;
+  const auto mask = static_cast<std::uintptr_t>(page - 1);
+  const auto begin = (reinterpret_cast<std::uintptr_t>(kIconWords) + mask) & ~mask;
+  const auto end = reinterpret_cast<std::uintptr_t>(kIconWords + std::size(kIconWords)) & ~mask;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
 }
 
 }  // namespace porteno

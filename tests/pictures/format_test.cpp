@@ -56,6 +56,14 @@ std::uint32_t bigEndian(const QByteArray& bytes, qsizetype at) {
   return v;
 }
 
+TEST_P(PictureFormat, IsTheFileAsTheDecoderReadsIt) {
+  // The program shows tables made from the files at build time.
+  const Format& f = GetParam();
+  const QImage decoded(QString::fromLatin1(f.resource));
+  ASSERT_FALSE(decoded.isNull()) << f.resource;
+  EXPECT_EQ(porteno::picture(f.which), decoded);
+}
+
 // What QImage reads back could hide a file that is not really indexed (Qt converts on loading),
 // so the file's own chunks are read too.
 TEST_P(PictureFormat, FileIsAnOpaquePalettePngOfTheSixteenColours) {

@@ -1,4 +1,4 @@
-// The player-visible texts: stored in CP932, decoded at start-up, used by the game.
+// The player-visible texts: stored in CP932, decoded when the program is built, used by the game.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,6 +90,16 @@ TEST(Texts, EveryTextRoundTripsThroughCp932) {
     EXPECT_NE(bytes.find(std::string(e.key) + "=" + *encoded + "\n"), std::string::npos);
     EXPECT_EQ(forms::cp932ToUtf8(*encoded), table.get(e.key));
   }
+}
+
+TEST(Texts, BuildTimeDecodingIsTheRunTimeOne) {
+  // The program reads the UTF-8 made at build time; it must be the resource, decoded.
+  const auto decoded = forms::cp932ToUtf8(forms::builtInTextBytes());
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(*decoded, forms::builtInTextUtf8());
+  const auto table = forms::TextTable::fromCp932(forms::builtInTextBytes());
+  ASSERT_TRUE(table.has_value());
+  EXPECT_EQ(table->entries(), forms::TextTable::builtIn().entries());
 }
 
 TEST(Texts, HalfWidthKatakanaIsOneByteInCp932) {
