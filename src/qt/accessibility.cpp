@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -219,9 +218,26 @@ void setDescription(QWidget* widget, const QString& description) {
 }  // namespace
 
 QString withoutAccessKeys(const QString& caption) {
-  static const QRegularExpression keys(QStringLiteral("\\([^()]*&[^()]*\\)"));
-  QString name = caption;
-  name.remove(keys);
+  // A bracket holding an '&' and no other bracket goes whole; a plain loop
+  // rather than a regular expression, whose engine costs start-up time and memory.
+  QString name;
+  name.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption.at(i) == QLatin1Char('(')) {
+      qsizetype close = i + 1;
+      bool marked = false;
+      while (close < caption.size() && caption.at(close) != QLatin1Char('(') &&
+             caption.at(close) != QLatin1Char(')')) {
+        marked = marked || caption.at(close) == QLatin1Char('&');
+        ++close;
+      }
+      if (marked && close < caption.size() && caption.at(close) == QLatin1Char(')')) {
+        i = close;
+        continue;
+      }
+    }
+    name.append(caption.at(i));
+  }
   name.replace(QLatin1String("&&"), QString(QChar(0xFFFF)));
   name.remove(QLatin1Char('&'));
   name.replace(QChar(0xFFFF), QLatin1Char('&'));

@@ -76,7 +76,11 @@ TEST(AccessKeys, TheMarkersLeaveTheName) {
                {"数値表示", "数値表示"},
                {"&File", "File"},
                {"Save && quit(&Q)", "Save & quit"},
-               {"(注)表", "(注)表"}};
+               {"(注)表", "(注)表"},
+               {"((&X)", "("},
+               {"(a&b(c)", "(ab(c)"},
+               {"終了(&X", "終了(X"},
+               {"(&A)(&B)中", "中"}};
   for (const Case& c : cases)
     EXPECT_EQ(porteno::withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
 }
