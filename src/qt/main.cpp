@@ -22,6 +22,7 @@
 #include <string>
 
 #include "forms/random.h"
+#include "qt/heap_report.h"
 #include "qt/main_window.h"
 #include "qt/window_icon.h"
 
@@ -271,6 +272,7 @@ int main(int argc, char* argv[]) {
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
   catchSignals();
+  porteno::startHeapReport();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
