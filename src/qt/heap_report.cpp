@@ -62,11 +62,9 @@ void startHeapReport() {
     const std::string scratch = target + ".new";
     for (long second = 1;; ++second) {
       writeFigures(target, scratch);
-      if (profileSeconds > 0 && second % profileSeconds == 0) {
-        // The allocator's own mappings and the stack depot, beside the heap by stack.
-        __asan_print_accumulated_stats();
-        __sanitizer_print_memory_profile(90, 25);
-      }
+      // The allocator's own mappings and the stack depot, which RSS holds beside the heap.
+      if (second % 60 == 0) __asan_print_accumulated_stats();
+      if (profileSeconds > 0 && second % profileSeconds == 0) __sanitizer_print_memory_profile(100, 60);
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   }).detach();

@@ -50,9 +50,13 @@ start_x 1280x800
 if [ "$wm" = openbox ]; then start_openbox "$out/openbox.log"; fi
 
 # The sanitizers' reports go to the program's stderr; a leak in the D-Bus
-# library Qt loads is not ours.
+# library Qt loads is not ours. The allocator's defaults make RSS a curve of
+# the sanitizer itself: a 256 MB quarantine that takes minutes to fill, and a
+# stack depot that keeps every distinct 30-frame stack of every allocation
+# and free for good. A 16 MB quarantine still catches a use after a recent
+# free, and 4 frames still name the caller.
 supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/lsan.supp"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=256:malloc_context_size=4}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
 
@@ -267,6 +271,7 @@ app_pid=""
 reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null || true)
 {
   echo "soak: $minutes min under ${wm/none/no window manager}, seed $seed, program $program"
+  [ ! -s "$PORTENO_HEAP_REPORT" ] || echo "soak: ASAN_OPTIONS=$ASAN_OPTIONS"
   echo "soak: $actions actions, $solves solves of $solve_attempts attempts, $starts start(s)," \
     "$closes closed by the player (status 0), $crashes crash(es)"
   echo -n "soak: actions by kind:"
@@ -290,14 +295,18 @@ reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMA
            }
            END {
              for (i = 2; i <= n; i++) if (s[i] == start) { t0 = t[i]; break }
-             first = 0; for (i = 2; i <= n; i++) if (s[i] == start) { if (!first) first = i; last = i; if (rss[i] > peak) peak = rss[i] }
+             first = 0
+             for (i = 2; i <= n; i++) if (s[i] == start) { if (!first && t[i] - t0 >= 60) first = i; last = i }
              if (!first) exit
-             printf "soak: RSS first %d kB, last %d kB, peak %d kB; trend %s\n", rss[first], rss[last], peak, slope(rss, 0)
-             if (live[last] != "") {
-               lpeak = 0; for (i = first; i <= last; i++) if (s[i] == start && live[i] > lpeak) lpeak = live[i]
-               printf "soak: live heap first %d kB, last %d kB, peak %d kB; trend %s\n", live[first], live[last], lpeak, slope(live, 1)
-             }
+             for (i = first; i <= last; i++) { if (rss[i] > peak) peak = rss[i]; if (live[i] > lpeak) lpeak = live[i] }
+             printf "soak: after the first minute: RSS %d kB at %d s, %d kB at %d s, peak %d kB; trend %s\n",
+                    rss[first], t[first], rss[last], t[last], peak, slope(rss, 0)
+             if (live[last] != "")
+               printf "soak: after the first minute: live heap %d kB at %d s, %d kB at %d s, peak %d kB; trend %s\n",
+                      live[first], t[first], live[last], t[last], lpeak, slope(live, 1)
            }' "$out/rss.csv"
+  # The sanitizer build's own statistics, printed every minute: what of RSS is its stack depot.
+  grep -E '^Stats: StackDepot:' "$out/porteno.stderr" 2>/dev/null | sed -n '1s/^Stats: /soak: first minute: /p; $s/^Stats: /soak: last minute: /p' || true
   echo "soak: quit by the menu: $ended (exit status $exit_status)"
   echo "soak: sanitizer reports in stderr: ${reports:-0}"
   grep -E 'ERROR: |runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null | head -n 20 || true
