@@ -50,13 +50,15 @@ start_x 1280x800
 if [ "$wm" = openbox ]; then start_openbox "$out/openbox.log"; fi
 
 # The sanitizers' reports go to the program's stderr; a leak in the D-Bus
-# library Qt loads is not ours. The allocator's defaults make RSS a curve of
-# the sanitizer itself: a 256 MB quarantine that takes minutes to fill, and a
-# stack depot that keeps every distinct 30-frame stack of every allocation
-# and free for good. A 16 MB quarantine still catches a use after a recent
-# free, and 4 frames still name the caller.
+# library Qt loads is not ours. With the sanitizer's defaults RSS is a curve
+# of the sanitizer itself: a 256 MB quarantine that takes minutes to fill,
+# and a stack depot that keeps every distinct stack for good, where the fast
+# unwinder, walking frame pointers that Qt's libraries lack, keeps finding
+# new garbage stacks. A 16 MB quarantine still catches a use after a recent
+# free; the unwinder that reads the unwind tables gives true stacks, whose
+# number stops growing once each path has been taken.
 supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/lsan.supp"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=256:malloc_context_size=4}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=256:fast_unwind_on_malloc=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
 
