@@ -39,9 +39,9 @@ namespace {
 // A stack buffer and plain system calls: the report itself adds nothing to the heap it measures.
 void writeFigures(const std::string& path, const std::string& scratch) {
   char line[160];
-  const int length = std::snprintf(line, sizeof line, "%zu %zu %zu %zu\n", __sanitizer_get_current_allocated_bytes(),
-                                   __sanitizer_get_heap_size(), __sanitizer_get_free_bytes(),
-                                   __sanitizer_get_unmapped_bytes());
+  const int length = std::snprintf(line, sizeof line, "%zu %zu %zu %zu\n",
+                                   __sanitizer_get_current_allocated_bytes(), __sanitizer_get_heap_size(),
+                                   __sanitizer_get_free_bytes(), __sanitizer_get_unmapped_bytes());
   const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
   const bool whole = length > 0 && ::write(fd, line, static_cast<std::size_t>(length)) == length;
