@@ -35,6 +35,8 @@ case $wm in none|openbox) ;; *) echo "soak: --wm is none or openbox" >&2; exit 2
 out=${out:-soak-$(date -u +%Y%m%dT%H%M%SZ)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+# A folder used before keeps only this run: its reports and counts are this run's.
+rm -f "$out"/{porteno.stdout,porteno.stderr,actions.log,rss.csv,heap.txt,heap.txt.new,report.txt,openbox.log}
 RANDOM=$seed
 
 # The X server and the scratch folder as the end-to-end tests have them.
