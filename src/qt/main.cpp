@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "forms/random.h"
+#include "qt/heap_report.h"
 #include "qt/main_window.h"
 #include "qt/menu_style.h"
 #include "qt/window_icon.h"
@@ -277,6 +278,7 @@ int main(int argc, char* argv[]) {
   // frame and needs nothing from Qt: it runs while QApplication connects to the display.
   std::jthread fontConfig([] { FcInit(); });
   catchSignals();
+  porteno::startHeapReport();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();

@@ -35,6 +35,8 @@ case $wm in none|openbox) ;; *) echo "soak: --wm is none or openbox" >&2; exit 2
 out=${out:-soak-$(date -u +%Y%m%dT%H%M%SZ)}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+# A folder used before keeps only this run: its reports and counts are this run's.
+rm -f "$out"/{porteno.stdout,porteno.stderr,actions.log,rss.csv,heap.txt,heap.txt.new,report.txt,openbox.log}
 RANDOM=$seed
 
 # The X server and the scratch folder as the end-to-end tests have them.
@@ -50,9 +52,15 @@ start_x 1280x800
 if [ "$wm" = openbox ]; then start_openbox "$out/openbox.log"; fi
 
 # The sanitizers' reports go to the program's stderr; a leak in the D-Bus
-# library Qt loads is not ours.
+# library Qt loads is not ours. With the sanitizer's defaults RSS is a curve
+# of the sanitizer itself: a 256 MB quarantine that takes minutes to fill,
+# and a stack depot that keeps every distinct stack for good, where the fast
+# unwinder, walking frame pointers that Qt's libraries lack, keeps finding
+# new garbage stacks. A 16 MB quarantine still catches a use after a recent
+# free; the unwinder that reads the unwind tables gives true stacks, whose
+# number stops growing once each path has been taken.
 supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/lsan.supp"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=256:fast_unwind_on_malloc=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
 
@@ -63,6 +71,7 @@ last_action=start
 win=""
 start_program() {
   starts=$((starts + 1))
+  rm -f "$PORTENO_HEAP_REPORT"
   "$program" >>"$out/porteno.stdout" 2>>"$out/porteno.stderr" &
   app_pid=$!
   win=$(timeout 60 xdotool search --sync --limit 1 --name '^ポルテノ$' | head -n1) || true
@@ -81,14 +90,23 @@ dialog_id() { xdotool search --name '^たいへんよくできました$' 2>/dev
 
 # --- Memory ---------------------------------------------------------------------
 rss_kb() { awk '/^VmRSS:/{print $2}' "/proc/$app_pid/status" 2>/dev/null || echo 0; }
-echo "seconds,rss_kb,actions,solves,start" >"$out/rss.csv"
+# The sanitizer build rewrites this file every second: bytes the program holds,
+# the allocator's heap, its free bytes (quarantine and cached chunks
+# included) and its bytes given back to the system. The normal build never
+# writes it, and those columns stay empty.
+export PORTENO_HEAP_REPORT=$out/heap.txt
+rm -f "$PORTENO_HEAP_REPORT"
+heap_kb() {
+  awk '{ printf "%d,%d,%d,%d", $1 / 1024, $2 / 1024, $3 / 1024, $4 / 1024 }' "$PORTENO_HEAP_REPORT" 2>/dev/null || echo ",,,"
+}
+echo "seconds,rss_kb,actions,solves,start,live_kb,heap_kb,free_kb,unmapped_kb" >"$out/rss.csv"
 t0=$(date +%s)
 next_sample=$t0
 take_sample() {
   local now
   now=$(date +%s)
   [ "$now" -ge "$next_sample" ] || return 0
-  echo "$((now - t0)),$(rss_kb),$actions,$solves,$starts" >>"$out/rss.csv"
+  echo "$((now - t0)),$(rss_kb),$actions,$solves,$starts,$(heap_kb)" >>"$out/rss.csv"
   next_sample=$((now + sample))
 }
 
@@ -257,17 +275,44 @@ app_pid=""
 reports=$(grep -cE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null || true)
 {
   echo "soak: $minutes min under ${wm/none/no window manager}, seed $seed, program $program"
+  [ ! -s "$PORTENO_HEAP_REPORT" ] || echo "soak: ASAN_OPTIONS=$ASAN_OPTIONS"
   echo "soak: $actions actions, $solves solves of $solve_attempts attempts, $starts start(s)," \
     "$closes closed by the player (status 0), $crashes crash(es)"
   echo -n "soak: actions by kind:"
   for k in "${!done_count[@]}"; do echo -n " $k=${done_count[$k]}"; done
   echo
-  echo "soak: memory (seconds, RSS kB, actions, solves, which start of the program):"
-  awk -F, 'NR > 1 { printf "  %6d s %8d kB %7d actions %5d solves  start %d\n", $1, $2, $3, $4, $5 }' "$out/rss.csv"
-  awk -F, 'NR == 2 { first = $2 } NR > 1 { last = $2; if ($2 > max) max = $2 }
-           END { if (first) printf "soak: RSS first %d kB, last %d kB, peak %d kB\n", first, last, max }' "$out/rss.csv"
+  echo "soak: memory (seconds, RSS, live heap, allocator's heap and its free part, actions, solves, start):"
+  awk -F, 'NR > 1 {
+             heap = $6 == "" ? "" : sprintf("  live %7d kB  heap %8d kB  free %8d kB", $6, $7, $8)
+             printf "  %6d s  RSS %8d kB%s %7d actions %5d solves  start %d\n", $1, $2, heap, $3, $4, $5 }' "$out/rss.csv"
+  # Trends by least squares over the last start's samples after its first
+  # minute, when the caches of fonts and pictures are filled.
+  awk -F, 'NR > 1 { start = $5; t[NR] = $1; s[NR] = $5; rss[NR] = $2; live[NR] = $6; n = NR }
+           function slope(v, empty,   i, k, st, sv, stt, stv, x) {
+             k = 0; st = sv = stt = stv = 0
+             for (i = 2; i <= n; i++) {
+               if (s[i] != start || t[i] - t0 < 60 || (empty && v[i] == "")) continue
+               x = t[i] / 60; k++; st += x; sv += v[i]; stt += x * x; stv += x * v[i]
+             }
+             if (k < 3 || k * stt == st * st) return "n/a"
+             return sprintf("%+.1f kB/min over %d samples", (k * stv - st * sv) / (k * stt - st * st), k)
+           }
+           END {
+             for (i = 2; i <= n; i++) if (s[i] == start) { t0 = t[i]; break }
+             first = 0
+             for (i = 2; i <= n; i++) if (s[i] == start) { if (!first && t[i] - t0 >= 60) first = i; last = i }
+             if (!first) exit
+             for (i = first; i <= last; i++) { if (rss[i] > peak) peak = rss[i]; if (live[i] > lpeak) lpeak = live[i] }
+             printf "soak: after the first minute: RSS %d kB at %d s, %d kB at %d s, peak %d kB; trend %s\n",
+                    rss[first], t[first], rss[last], t[last], peak, slope(rss, 0)
+             if (live[last] != "")
+               printf "soak: after the first minute: live heap %d kB at %d s, %d kB at %d s, peak %d kB; trend %s\n",
+                      live[first], t[first], live[last], t[last], lpeak, slope(live, 1)
+           }' "$out/rss.csv"
+  # The sanitizer build's own statistics, printed every minute: what of RSS is its stack depot.
+  grep -E '^Stats: StackDepot:' "$out/porteno.stderr" 2>/dev/null | sed -n '1s/^Stats: /soak: first minute: /p; $s/^Stats: /soak: last minute: /p' || true
   echo "soak: quit by the menu: $ended (exit status $exit_status)"
   echo "soak: sanitizer reports in stderr: ${reports:-0}"
   grep -E 'ERROR: |runtime error:|SUMMARY: ' "$out/porteno.stderr" 2>/dev/null | head -n 20 || true
-  echo "soak: files in $out (rss.csv, porteno.stderr, actions.log)"
+  echo "soak: files in $out (rss.csv, heap.txt, porteno.stderr, actions.log)"
 } | tee "$out/report.txt"
