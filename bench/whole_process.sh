@@ -37,8 +37,10 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 "$probe" --settle-ms 200 "$program" >/dev/null 2>&1 || true
 for _ in $(seq "$starts"); do "$probe" "$program" 2>/dev/null >>"$work/starts"; done
 # The board lies at x 10..345, y 30..370 of the window, below the menu bar.
-for _ in $(seq "$click_runs"); do
-  "$probe" --clicks 50 --grid 10,30,345,370 "$program" 2>/dev/null >>"$work/clicks"
+# How many of the 50 clicks cut depends on the layout, and the clicks' CPU
+# with it: run N plays the puzzle of seed N, so two builds meet the same boards.
+for run in $(seq "$click_runs"); do
+  "$probe" --clicks 50 --grid 10,30,345,370 "$program" --seed "$run" 2>/dev/null >>"$work/clicks"
 done
 
 median() {
@@ -49,4 +51,4 @@ median() {
 printf 'program          %s\n' "$program"
 printf 'time to window   %s ms   (median of %d starts)\n' "$(median time_to_window_ms "$work/starts")" "$starts"
 printf 'RSS after 2 s    %s MB\n' "$(awk -v kb="$(median rss_kb "$work/starts")" 'BEGIN { printf "%.1f", kb / 1024 }')"
-printf 'CPU per click    %s ms   (median of %d runs of 50 clicks)\n' "$(median cpu_per_click_ms "$work/clicks")" "$click_runs"
+printf 'CPU per click    %s ms   (median of %d runs of 50 clicks, seeds 1 to %d)\n' "$(median cpu_per_click_ms "$work/clicks")" "$click_runs" "$click_runs"
