@@ -133,8 +133,9 @@ class AsciiGlyphs {
 const AsciiGlyphs::Tile& AsciiGlyphs::tile(quint32 glyph, QPointF fraction, QRgb ink, QRgb paper) const {
   const TileKey key{glyph, qRound(fraction.x() * 64), qRound(fraction.y() * 64), ink, paper};
   if (const auto found = tiles_.find(key); found != tiles_.end()) return found->second;
-  // A few colours, a few hundred figures: far fewer tiles than this.
-  constexpr std::size_t kMostTiles = 4096;
+  // A few inks, one paper, a score of glyphs at a few offsets: far fewer
+  // tiles than this, which bounds the cache at some hundreds of kilobytes.
+  constexpr std::size_t kMostTiles = 1024;
   if (tiles_.size() >= kMostTiles) tiles_.clear();
   // Room on every side for a glyph reaching past its advance.
   constexpr int kPad = 6;
