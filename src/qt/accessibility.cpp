@@ -211,6 +211,11 @@ void setName(QWidget* widget, const QString& name) {
   if (widget && widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
+// A text made once with `mark` left in, the value of the moment put in for it.
+QString filledIn(const QString& made, QLatin1String mark, const std::string& value) {
+  return QString(made).replace(mark, QString::fromStdString(value));
+}
+
 void setDescription(QWidget* widget, const QString& description) {
   if (widget && widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
@@ -361,7 +366,7 @@ void Accessibility::refresh() {
     QWidget* figure = figures_[k];
     if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || !figure ||
         seen_.figureWidgets[k] != figure) {
-      setName(figure, QString(made_.figure[k]).replace(QLatin1String("%2"), QString::fromStdString(caption)));
+      setName(figure, filledIn(made_.figure[k], QLatin1String("%2"), caption));
       setDescription(figure, inBand ? made_.figureIn : made_.figureOut);
       seen_.figures[k] = caption;
       seen_.inBand[k] = inBand;
@@ -374,16 +379,14 @@ void Accessibility::refresh() {
     }
   }
   if (!seen_.valid || seen_.status != form.Label2.caption()) {
-    setName(
-        w.statusLabel(),
-        QString(made_.status).replace(QLatin1String("%1"), QString::fromStdString(form.Label2.caption())));
+    setName(w.statusLabel(), filledIn(made_.status, QLatin1String("%1"), form.Label2.caption()));
     seen_.status = form.Label2.caption();
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
     const QString boardDescription =
-        QString(made_.boardState[static_cast<std::size_t>(std::clamp(next, 0, 5))])
-            .replace(QLatin1String("%1"), QString::number(form.BlocksInUse()));
+        filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(next, 0, 5))], QLatin1String("%1"),
+                 std::to_string(form.BlocksInUse()));
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
       setDescription(view, boardDescription + made_.boardKeys);

@@ -6,12 +6,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-class QPainter;
-
 #include <functional>
 #include <utility>
 
 #include "forms/controls.h"
+
+class QPainter;
 
 namespace porteno {
 

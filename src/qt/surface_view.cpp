@@ -81,7 +81,7 @@ void SurfaceView::sync() {
     for (const forms::PixelRect& dirty : dirtyRects) {
       const auto left = static_cast<std::size_t>(dirty.left);
       const auto width = static_cast<std::size_t>(dirty.width());
-      // The changed pixels' bounds, empty while right < left.
+      // The changed pixels' bounds; no row has changed while changedTop < 0.
       std::size_t changedLeft = width;
       std::size_t changedRight = 0;
       int changedTop = -1;
