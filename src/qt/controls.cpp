@@ -25,12 +25,27 @@
 
 namespace porteno {
 
+ComposedControl::ComposedControl(QWidget& widget) : widget_(widget) { widget.setUpdatesEnabled(false); }
+
+void ComposedControl::placeChanged(const QRect& was, bool shown) {
+  QWidget* const view = widget_.parentWidget();
+  if (view == nullptr) return;
+  if (shown) view->update(was);
+  if (!widget_.isHidden()) view->update(widget_.geometry());
+}
+
+void ComposedControl::looksChanged() {
+  QWidget* const view = widget_.parentWidget();
+  if (view != nullptr && !widget_.isHidden()) view->update(widget_.geometry());
+}
+
 LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
-    : QLabel(parent), model_(model), subscription_(model, [this] { refresh(); }) {
+    : QLabel(parent),
+      ComposedControl(static_cast<QWidget&>(*this)),
+      model_(model),
+      subscription_(model, [this] { refresh(); }) {
   setTextFormat(Qt::PlainText);
   setAlignment(alignment);
-  // paintEvent fills the background itself.
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(model.left(), model.top(), model.width(), model.height());
   refresh();
 }
@@ -46,9 +61,13 @@ void LabelWidget::refresh() {
     p.setColor(QPalette::Window, background);
     p.setColor(QPalette::WindowText, ink);
     setPalette(p);
+    looksChanged();
   }
   const QString caption = QString::fromStdString(model_.caption());
-  if (caption != text()) setText(caption);
+  if (caption != text()) {
+    setText(caption);
+    looksChanged();
+  }
 }
 
 namespace {
@@ -231,17 +250,58 @@ bool composeTiles(QImage& strip, QSize size, const AsciiGlyphs& glyphs, const QG
 
 }  // namespace
 
+namespace {
+
+// Copies `area` of a 32-bit image whose top left pixel lands at `at`.
+void copyRows(const QImage& from, const ViewPixels& pixels, QPoint at, const QRect& area) {
+  const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    std::memcpy(pixels.at(at.x() + area.left(), at.y() + y),
+                reinterpret_cast<const QRgb*>(from.constScanLine(y)) + area.left(), bytes);
+  }
+}
+
+void fillRows(const ViewPixels& pixels, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    std::fill_n(pixels.at(area.left(), y), area.width(), colour);
+}
+
+}  // namespace
+
 void LabelWidget::paintEvent(QPaintEvent* event) {
   // The background is filled here, with the painter that draws the caption:
   // Qt's own fill would take a painter of its own.
   QPainter painter(this);
-  if (paintFromGlyphs(painter)) return;
+  if (stripReady()) {
+    painter.drawImage(0, 0, strip_);
+    return;
+  }
+  QGlyphRun run;
+  QPointF origin;
+  const bool glyphs = glyphRun(run, origin);
   painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+  if (glyphs) {
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawGlyphRun(origin, run);
+    return;
+  }
   painter.end();
   QLabel::paintEvent(event);
 }
 
-bool LabelWidget::paintFromGlyphs(QPainter& painter) {
+bool LabelWidget::drawInView(QPainter& painter, QPoint at) {
+  if (!painter.transform().isIdentity() || !stripReady()) return false;
+  painter.drawImage(at, strip_);
+  return true;
+}
+
+bool LabelWidget::writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) {
+  if (!stripReady()) return false;
+  copyRows(strip_, pixels, at, area);
+  return true;
+}
+
+bool LabelWidget::glyphRun(QGlyphRun& run, QPointF& origin) const {
   // A scaled screen draws glyphs of another size; a disabled label greys.
   if (!isEnabled() || devicePixelRatioF() != 1.0 || layoutDirection() != Qt::LeftToRight || text().isEmpty())
     return false;
@@ -251,24 +311,32 @@ bool LabelWidget::paintFromGlyphs(QPainter& painter) {
       (across != Qt::AlignLeft && across != Qt::AlignRight))
     return false;
   const AsciiGlyphs& glyphs = asciiGlyphs(font());
-  QGlyphRun run;
   qreal width = 0;
   if (!glyphs.run(text(), run, width)) return false;
   // Where QLabel's formatting puts the line: aligned in the contents, centred
   // on the font's height.
   const QRectF box(contentsRect());
-  const qreal x = across == Qt::AlignRight ? box.right() - width : box.left();
-  const qreal y = box.top() + (box.height() - glyphs.height()) / 2;
-  const QColor ink = palette().color(foregroundRole());
-  if (painter.transform().isIdentity() && composeTiles(strip_, size(), glyphs, run, QPointF(x, y), ink.rgb(),
-                                                       palette().color(QPalette::Window).rgb())) {
-    painter.drawImage(0, 0, strip_);
-    return true;
-  }
-  painter.fillRect(rect(), palette().brush(QPalette::Window));
-  painter.setPen(ink);
-  painter.drawGlyphRun(QPointF(x, y), run);
+  origin = QPointF(across == Qt::AlignRight ? box.right() - width : box.left(),
+                   box.top() + (box.height() - glyphs.height()) / 2);
   return true;
+}
+
+bool LabelWidget::stripReady() {
+  const QPalette& colours = palette();
+  StripKey key{text(),
+               colours.color(foregroundRole()).rgb(),
+               colours.color(QPalette::Window).rgb(),
+               contentsRect(),
+               size(),
+               alignment(),
+               &asciiGlyphs(font())};
+  if (stripKey_ == key) return stripMade_;
+  QGlyphRun run;
+  QPointF origin;
+  stripMade_ = glyphRun(run, origin) &&
+               composeTiles(strip_, size(), asciiGlyphs(font()), run, origin, key.ink, key.paper);
+  stripKey_ = std::move(key);
+  return stripMade_;
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
@@ -282,26 +350,65 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
-    : QWidget(parent), model_(model), subscription_(model, [this] { refresh(); }) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+    : QWidget(parent),
+      ComposedControl(static_cast<QWidget&>(*this)),
+      model_(model),
+      subscription_(model, [this] { refresh(); }) {
   refresh();
 }
 
 void PictureWidget::refresh() {
+  const QRect was = geometry();
+  const bool shown = !isHidden();
   setGeometry(model_.left(), model_.top(), model_.width(), model_.height());
   setVisible(model_.visible());
+  if (was != geometry() || shown == isHidden()) placeChanged(was, shown);
 }
 
 void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
-  // Decoded on first show: the title stays hidden until asked for.
-  if (picture_.isNull()) picture_ = picture(model_.picture());
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  draw(painter, QPoint(0, 0));
+}
+
+void PictureWidget::load() {
+  // Decoded on first show: the title stays hidden until asked for.
+  if (!picture_.isNull()) return;
+  picture_ = picture(model_.picture());
+  if (!picture_.isNull() && !picture_.hasAlphaChannel())
+    rgb_ = picture_.convertToFormat(QImage::Format_RGB32);
+}
+
+bool PictureWidget::fillsBox() const {
+  const int inset = model_.border() ? 1 : 0;
+  return picture_.width() + 2 * inset == width() && picture_.height() + 2 * inset == height();
+}
+
+bool PictureWidget::drawInView(QPainter& painter, QPoint at) {
+  load();
+  // The view's painter clips to the view, not to this box.
+  if (!fillsBox()) return false;
+  draw(painter, at);
+  return true;
+}
+
+bool PictureWidget::writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) {
+  load();
+  if (rgb_.isNull() || !fillsBox()) return false;
+  const int inset = model_.border() ? 1 : 0;
+  const QRect inner = area & QRect(QPoint(inset, inset), rgb_.size());
+  if (inner != area) fillRows(pixels, area.translated(at), qRgb(0, 0, 0));
+  if (!inner.isEmpty()) copyRows(rgb_, pixels, at + QPoint(inset, inset), inner.translated(-inset, -inset));
+  return true;
+}
+
+void PictureWidget::draw(QPainter& painter, QPoint at) {
+  load();
   const int inset = model_.border() ? 1 : 0;
   if (model_.border()) {
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(QRect(at, size()), Qt::black);
   }
-  painter.drawImage(QPoint(inset, inset), picture_);
+  painter.drawImage(at + QPoint(inset, inset), picture_);
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event) {
@@ -315,8 +422,10 @@ void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent)
-    : QWidget(parent), model_(model), subscription_(model, [this] { refresh(); }) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+    : QWidget(parent),
+      ComposedControl(static_cast<QWidget&>(*this)),
+      model_(model),
+      subscription_(model, [this] { refresh(); }) {
   refresh();
 }
 
@@ -361,9 +470,12 @@ void ShapeWidget::settle() {
 }
 
 void ShapeWidget::apply() {
+  const QRect was = geometry();
+  const bool shown = !isHidden();
   const QRect place(model_.left(), model_.top(), model_.width(), model_.height());
   if (geometry() != place) setGeometry(place);
   if (isHidden() == model_.visible()) setVisible(model_.visible());
+  if (was != geometry() || shown == isHidden()) placeChanged(was, shown);
 }
 
 bool ShapeWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -373,8 +485,25 @@ bool ShapeWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void ShapeWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), qtColour(model_.fillColour()));
+  draw(painter, QPoint(0, 0));
+}
+
+bool ShapeWidget::drawInView(QPainter& painter, QPoint at) {
+  draw(painter, at);
+  return true;
+}
+
+bool ShapeWidget::writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) {
+  const QRect inner = area & rect().adjusted(1, 1, -1, -1);
+  if (inner != area) fillRows(pixels, area.translated(at), qRgb(0, 0, 0));
+  if (!inner.isEmpty()) fillRows(pixels, inner.translated(at), qtRgb(model_.fillColour()));
+  return true;
+}
+
+void ShapeWidget::draw(QPainter& painter, QPoint at) const {
+  const QRect box(at, size());
+  painter.fillRect(box, Qt::black);
+  painter.fillRect(box.adjusted(1, 1, -1, -1), qtColour(model_.fillColour()));
 }
 
 void ShapeWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

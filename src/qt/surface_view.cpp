@@ -2,6 +2,7 @@
 #include "qt/surface_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "forms/colours.h"
@@ -109,6 +111,35 @@ void SurfaceView::sync() {
   ShapeWidget::settleAll();
 }
 
+void SurfaceView::compose(QWidget* widget, ComposedControl* control) {
+  composed_.push_back({widget, control});
+}
+
+std::optional<ViewPixels> SurfaceView::directPixels(QPainter& painter, const QRegion& region) const {
+  // Only into a plain image of opaque 32-bit pixels at whole-pixel offsets,
+  // as a window's backing store on an unscaled screen is; a grab or a
+  // scaled screen goes through the painter.
+  const QTransform mapping = painter.deviceTransform();
+  if (mapping.type() > QTransform::TxTranslate) return std::nullopt;
+  QPaintEngine* const engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return std::nullopt;
+  QPaintDevice* const device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
+  const auto* const image = static_cast<const QImage*>(device);
+  const QImage::Format format = image->format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+      format != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  if (image->devicePixelRatio() != 1.0) return std::nullopt;
+  const QPoint origin(qRound(mapping.dx()), qRound(mapping.dy()));
+  if (origin.x() != mapping.dx() || origin.y() != mapping.dy()) return std::nullopt;
+  if (!image->rect().contains(region.boundingRect().translated(origin))) return std::nullopt;
+  // The painter has already made the image its own: these are the very
+  // pixels it draws into.
+  return ViewPixels{const_cast<uchar*>(image->constBits()), static_cast<std::size_t>(image->bytesPerLine()),
+                    origin};
+}
+
 void SurfaceView::paintEvent(QPaintEvent* event) {
   if (!painted_) {
     painted_ = true;
@@ -119,10 +150,46 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Scaled screens get whole pixels, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& area : event->region()) {
+  const QRegion& region = event->region();
+  const std::optional<ViewPixels> direct = directPixels(painter, region);
+  for (const QRect& area : region) {
     const QRect inside = area.intersected(image_.rect());
     if (inside != area) painter.fillRect(area, qtColour(surface_.background()));
-    paintPixels(painter, inside);
+    if (inside.isEmpty()) continue;
+    if (direct) {
+      writePixels(*direct, inside);
+    } else {
+      paintPixels(painter, inside);
+    }
+  }
+  paintControls(painter, region, direct ? &*direct : nullptr);
+}
+
+void SurfaceView::paintControls(QPainter& painter, const QRegion& region, const ViewPixels* direct) {
+  // Bottom to top, as they lie; the other children lie above them all and
+  // Qt paints them next.
+  for (QObject* child : children()) {
+    if (!child->isWidgetType()) continue;
+    auto* const widget = static_cast<QWidget*>(child);
+    if (widget->isHidden()) continue;
+    const QRect place = widget->geometry();
+    if (!region.intersects(place)) continue;
+    const auto entry = std::find_if(composed_.begin(), composed_.end(),
+                                    [widget](const Composed& c) { return c.widget == widget; });
+    if (entry == composed_.end()) continue;
+    const QPoint at = place.topLeft();
+    bool drawn = false;
+    if (direct) {
+      drawn = true;
+      for (const QRect& area : region) {
+        const QRect part = area & place;
+        if (!part.isEmpty()) drawn = entry->control->writeInView(*direct, at, part.translated(-at)) && drawn;
+      }
+    } else {
+      drawn = entry->control->drawInView(painter, at);
+    }
+    // Its own paint, through this painter.
+    if (!drawn) widget->render(&painter, at, (region & place).translated(-at), QWidget::RenderFlags());
   }
 }
 
@@ -146,6 +213,14 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
                       QImage::Format_RGB32);
     painter.drawImage(QPoint(left, top), band);
   }
+}
+
+void SurfaceView::writePixels(const ViewPixels& pixels, const QRect& area) {
+  const auto sourceLine = static_cast<std::size_t>(image_.bytesPerLine());
+  convertIndexRows(image_.constBits() + static_cast<std::size_t>(area.top()) * sourceLine +
+                       static_cast<std::size_t>(area.left()),
+                   sourceLine, pixels.at(area.left(), area.top()), pixels.line / sizeof(QRgb), area.width(),
+                   area.height(), rgb_);
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

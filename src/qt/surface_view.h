@@ -6,9 +6,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "forms/surface.h"
+#include "qt/controls.h"
 #include "qt/index_rows.h"
 
 class QPainter;
@@ -26,6 +28,8 @@ class SurfaceView : public QWidget {
 
   // Copies what changed since the last call and schedules its repaint.
   void sync();
+  // Draws `control`, a child of this view, in this view's own paint.
+  void compose(QWidget* widget, ComposedControl* control);
 
   // The game's button number, shift state and point in pixels.
   std::function<void(int, int, double, double)> pressed;
@@ -38,6 +42,11 @@ class SurfaceView : public QWidget {
 
  private:
   void paintPixels(QPainter& painter, const QRect& area);
+  // The window's own pixels under this paint, where they can be written directly.
+  std::optional<ViewPixels> directPixels(QPainter& painter, const QRegion& region) const;
+  void writePixels(const ViewPixels& pixels, const QRect& area);
+  // Draws the controls on the board that can be drawn from here.
+  void paintControls(QPainter& painter, const QRegion& region, const ViewPixels* direct);
 
   forms::Surface& surface_;
   QImage image_;
@@ -48,6 +57,11 @@ class SurfaceView : public QWidget {
   std::vector<QRgb> band_;
   ColourTable rgb_{};
   bool painted_ = false;
+  struct Composed {
+    QWidget* widget;
+    ComposedControl* control;
+  };
+  std::vector<Composed> composed_;
 };
 
 // The sixteen display colours as a QImage colour table.

@@ -100,10 +100,25 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
   }
   ASSERT_FALSE(hit.isNull());
   QApplication::processEvents();
+  const auto looks = [](const QLabel* label) {
+    return label->text() + label->palette().color(QPalette::WindowText).name() +
+           label->palette().color(QPalette::Window).name();
+  };
+  const QList<QLabel*> labels = window().view()->findChildren<QLabel*>();
+  QStringList before;
+  for (const QLabel* label : labels) before << looks(label);
   PaintRecorder recorder(window().view());
 
   click(*point);
   QApplication::processEvents();
+
+  // The view draws the captions on it: those that changed, and only those.
+  QRegion changedLabels;
+  for (qsizetype i = 0; i < labels.size(); ++i) {
+    if (looks(labels[i]) != before[i]) changedLabels += labels[i]->geometry();
+  }
+  EXPECT_FALSE(changedLabels.isEmpty());
+  EXPECT_TRUE(changedLabels.subtracted(recorder.painted).isEmpty()) << "a changed caption was not repainted";
 
   // The cut block (its old rectangle), the gauge and the swatch column whose
   // mark moved: nothing else of the board is painted again.
@@ -112,6 +127,7 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
   QRegion allowed(hit);
   allowed += QRect(QPoint(br + 8, bb - 278), QPoint(br + 109, bb - 125));
   allowed += QRect(360, 240, 25, 6 * 16 + 1);
+  allowed += changedLabels;
   EXPECT_FALSE(recorder.painted.isEmpty());
   const QRegion outside = recorder.painted.subtracted(allowed);
   EXPECT_TRUE(outside.isEmpty()) << "repainted outside the change: " << outside.boundingRect().x() << ","

@@ -21,7 +21,7 @@ QImage asQLabelDraws(const QLabel& label, const QString& text) {
   plain.setContentsMargins(label.contentsMargins());
   plain.resize(label.size());
   plain.setText(text);
-  return plain.grab().toImage();
+  return grabbed(&plain);
 }
 
 QStringList gameCaptions() {
@@ -51,7 +51,7 @@ TEST_F(CaptionDrawing, EveryCaptionLooksAsQLabelDrawsIt) {
       int differing = 0;
       for (const QString& caption : captions) {
         label->setText(caption);
-        const QImage drawn = label->grab().toImage();
+        const QImage drawn = grabbed(label);
         if (drawn != asQLabelDraws(*label, caption)) {
           ++differing;
           ADD_FAILURE() << "caption '" << caption.toStdString() << "' in " << ink.name().toStdString();
