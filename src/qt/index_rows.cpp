@@ -60,27 +60,109 @@ __attribute__((target("ssse3"))) void convertShuffle(const std::uint8_t* from, s
   }
 }
 
-bool hasShuffle() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-  }();
-  return has;
+// Sixteen 32-bit entries fill one 512-bit register: a permute picks each
+// pixel's colour by the low four bits of its number, sixteen at a time.
+__attribute__((target("avx512f"))) void convertPermute16(const std::uint8_t* from, std::size_t fromStride,
+                                                         QRgb* to, std::size_t toStride, int width, int rows,
+                                                         const ColourTable& table) {
+  const __m512i colours = _mm512_loadu_si512(table.data());
+  constexpr __mmask16 kAll = 0xFFFF;
+  const int whole = width - width % 16;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* const row = from + static_cast<std::size_t>(y) * fromStride;
+    QRgb* const out = to + static_cast<std::size_t>(y) * toStride;
+    for (int x = 0; x < whole; x += 16) {
+      // The zero-masked forms: g++ 12 warns of the plain ones' undefined start.
+      const __m512i index =
+          _mm512_maskz_cvtepu8_epi32(kAll, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+      _mm512_storeu_si512(out + x, _mm512_maskz_permutexvar_epi32(kAll, index, colours));
+    }
+    for (int x = whole; x < width; ++x) out[x] = table[row[x] & 0x0F];
+  }
+}
+
+// Eight pixels at a time: one permute from each half of the table, the
+// fourth bit of the number choosing between them.
+__attribute__((target("avx2"))) void convertPermute8(const std::uint8_t* from, std::size_t fromStride,
+                                                     QRgb* to, std::size_t toStride, int width, int rows,
+                                                     const ColourTable& table) {
+  const __m256i lower = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data()));
+  const __m256i upper = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.data() + 8));
+  const __m256i fourth = _mm256_set1_epi32(8);
+  const int whole = width - width % 8;
+  for (int y = 0; y < rows; ++y) {
+    const std::uint8_t* const row = from + static_cast<std::size_t>(y) * fromStride;
+    QRgb* const out = to + static_cast<std::size_t>(y) * toStride;
+    for (int x = 0; x < whole; x += 8) {
+      const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)));
+      const __m256i low = _mm256_permutevar8x32_epi32(lower, index);
+      const __m256i high = _mm256_permutevar8x32_epi32(upper, index);
+      const __m256i pick = _mm256_cmpeq_epi32(_mm256_and_si256(index, fourth), fourth);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_blendv_epi8(low, high, pick));
+    }
+    for (int x = whole; x < width; ++x) out[x] = table[row[x] & 0x0F];
+  }
 }
 
 #endif
 
+RowConversion fastest() {
+#ifdef PORTENO_SHUFFLE_ROWS
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f")) return RowConversion::Permute16;
+  if (__builtin_cpu_supports("avx2")) return RowConversion::Permute8;
+  if (__builtin_cpu_supports("ssse3")) return RowConversion::Shuffle;
+#endif
+  return RowConversion::Plain;
+}
+
 }  // namespace
+
+bool rowConversionRuns(RowConversion kind) {
+#ifdef PORTENO_SHUFFLE_ROWS
+  __builtin_cpu_init();
+  switch (kind) {
+    case RowConversion::Plain:
+      return true;
+    case RowConversion::Shuffle:
+      return __builtin_cpu_supports("ssse3") != 0;
+    case RowConversion::Permute8:
+      return __builtin_cpu_supports("avx2") != 0;
+    case RowConversion::Permute16:
+      return __builtin_cpu_supports("avx512f") != 0;
+  }
+  return false;
+#else
+  return kind == RowConversion::Plain;
+#endif
+}
+
+void convertIndexRowsWith(RowConversion kind, const std::uint8_t* from, std::size_t fromStride, QRgb* to,
+                          std::size_t toStride, int width, int rows, const ColourTable& table) {
+  switch (kind) {
+#ifdef PORTENO_SHUFFLE_ROWS
+    case RowConversion::Shuffle:
+      convertShuffle(from, fromStride, to, toStride, width, rows, table);
+      return;
+    case RowConversion::Permute8:
+      convertPermute8(from, fromStride, to, toStride, width, rows, table);
+      return;
+    case RowConversion::Permute16:
+      convertPermute16(from, fromStride, to, toStride, width, rows, table);
+      return;
+#endif
+    default:
+      convertPlain(from, fromStride, to, toStride, width, rows, table);
+      return;
+  }
+}
 
 void convertIndexRows(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride,
                       int width, int rows, const ColourTable& table) {
-#ifdef PORTENO_SHUFFLE_ROWS
-  if (width >= 16 && hasShuffle()) {
-    convertShuffle(from, fromStride, to, toStride, width, rows, table);
-    return;
-  }
-#endif
-  convertPlain(from, fromStride, to, toStride, width, rows, table);
+  static const RowConversion best = fastest();
+  // Below a vector's width the plain loop is all there is.
+  const RowConversion kind = width >= 16 ? best : RowConversion::Plain;
+  convertIndexRowsWith(kind, from, fromStride, to, toStride, width, rows, table);
 }
 
 }  // namespace porteno

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "qt/display_colour.h"
@@ -16,7 +17,10 @@ porteno::ColourTable displayTable() {
   return table;
 }
 
-TEST(IndexRows, EveryWidthAndOffsetGivesTheDisplayColours) {
+using Convert = void (*)(const std::uint8_t*, std::size_t, QRgb*, std::size_t, int, int,
+                         const porteno::ColourTable&);
+
+void expectDisplayColours(Convert convert) {
   const porteno::ColourTable table = displayTable();
   // Every byte value, so that numbers past sixteen wrap as the colours do.
   std::vector<std::uint8_t> source(620);
@@ -29,8 +33,7 @@ TEST(IndexRows, EveryWidthAndOffsetGivesTheDisplayColours) {
       constexpr std::size_t kSourceStride = 7;
       const auto stride = static_cast<std::size_t>(width) + 1;
       std::vector<QRgb> out(stride * kRows + 1, kGuard);
-      porteno::convertIndexRows(source.data() + offset, kSourceStride, out.data() + 1, stride, width, kRows,
-                                table);
+      convert(source.data() + offset, kSourceStride, out.data() + 1, stride, width, kRows, table);
       for (int y = 0; y < kRows; ++y) {
         const std::size_t start = 1 + static_cast<std::size_t>(y) * stride;
         EXPECT_EQ(out[start - 1], kGuard) << "row " << y << " width " << width << " offset " << offset;
@@ -44,6 +47,32 @@ TEST(IndexRows, EveryWidthAndOffsetGivesTheDisplayColours) {
       EXPECT_EQ(out.back(), kGuard) << "width " << width << " offset " << offset;
     }
   }
+}
+
+template <porteno::RowConversion kind>
+void convertWith(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride, int width,
+                 int rows, const porteno::ColourTable& table) {
+  porteno::convertIndexRowsWith(kind, from, fromStride, to, toStride, width, rows, table);
+}
+
+TEST(IndexRows, EveryWidthAndOffsetGivesTheDisplayColours) {
+  expectDisplayColours(&porteno::convertIndexRows);
+  using porteno::RowConversion;
+  const std::pair<RowConversion, Convert> kinds[] = {
+      {RowConversion::Plain, &convertWith<RowConversion::Plain>},
+      {RowConversion::Shuffle, &convertWith<RowConversion::Shuffle>},
+      {RowConversion::Permute8, &convertWith<RowConversion::Permute8>},
+      {RowConversion::Permute16, &convertWith<RowConversion::Permute16>},
+  };
+  int ran = 0;
+  for (const auto& [kind, convert] : kinds) {
+    if (!porteno::rowConversionRuns(kind)) continue;
+    SCOPED_TRACE(static_cast<int>(kind));
+    expectDisplayColours(convert);
+    ++ran;
+  }
+  // The plain loop runs everywhere.
+  EXPECT_GE(ran, 1);
 }
 
 }  // namespace
