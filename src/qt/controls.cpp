@@ -92,6 +92,11 @@ class AsciiGlyphs {
 
   const QFont& font() const { return font_; }
   qreal height() const { return height_; }
+  // The glyph of a printable ASCII character, or 0.
+  quint32 index(QChar c) const {
+    if (c.unicode() < kFirst || c.unicode() > kLast) return 0;
+    return glyphs_[c.unicode() - kFirst].index;
+  }
 
   // One glyph as Qt draws it on a plain background, cut to the pixels it
   // changed; `offset` is where the cut starts from the glyph's origin rounded
@@ -319,6 +324,28 @@ bool LabelWidget::glyphRun(QGlyphRun& run, QPointF& origin) const {
   origin = QPointF(across == Qt::AlignRight ? box.right() - width : box.left(),
                    box.top() + (box.height() - glyphs.height()) / 2);
   return true;
+}
+
+void LabelWidget::prepare() {
+  // The next captions are most likely this one with other digits; their
+  // glyphs are drawn now, while the player looks at the board.
+  QGlyphRun run;
+  QPointF origin;
+  if (!glyphRun(run, origin)) return;
+  const AsciiGlyphs& glyphs = asciiGlyphs(font());
+  const QPalette& colours = palette();
+  const QRgb ink = colours.color(foregroundRole()).rgb();
+  const QRgb paper = colours.color(QPalette::Window).rgb();
+  const QList<QPointF> positions = run.positions();
+  const QString caption = text();
+  for (qsizetype i = 0; i < caption.size() && i < positions.size(); ++i) {
+    if (!caption.at(i).isDigit()) continue;
+    const QPointF at = origin + QPointF(positions.at(i).x(), 0);
+    const QPointF fraction(at.x() - qFloor(at.x()), at.y() - qFloor(at.y()));
+    for (const char c : {'-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}) {
+      if (const quint32 glyph = glyphs.index(QChar(c))) glyphs.tile(glyph, fraction, ink, paper);
+    }
+  }
 }
 
 bool LabelWidget::stripReady() {

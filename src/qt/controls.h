@@ -62,6 +62,8 @@ class ComposedControl {
   // The same for `area`, in the control's own coordinates and inside it,
   // written straight into the view's pixels.
   virtual bool writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) = 0;
+  // Makes ahead, while nothing else happens, what the next paints will need.
+  virtual void prepare() {}
 
  protected:
   explicit ComposedControl(QWidget& widget);
@@ -100,6 +102,7 @@ class LabelWidget : public QLabel, ClickTracker, public ComposedControl {
   void refresh();
   bool drawInView(QPainter& painter, QPoint at) override;
   bool writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) override;
+  void prepare() override;
   std::function<void()> clicked;
 
  protected:

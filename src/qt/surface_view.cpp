@@ -145,7 +145,10 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     painted_ = true;
     // Posted, so that it runs once the whole first frame, menus and labels
     // included, has been drawn.
-    QTimer::singleShot(0, this, [] { releaseFontFilePages(); });
+    QTimer::singleShot(0, this, [this] {
+      for (const Composed& entry : composed_) entry.control->prepare();
+      releaseFontFilePages();
+    });
   }
   QPainter painter(this);
   // Scaled screens get whole pixels, never a blur.
