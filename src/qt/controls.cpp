@@ -22,21 +22,31 @@
 
 #include "qt/display_colour.h"
 #include "qt/pictures.h"
+#include "qt/surface_view.h"
 
 namespace porteno {
 
 ComposedControl::ComposedControl(QWidget& widget) : widget_(widget) { widget.setUpdatesEnabled(false); }
 
+void ComposedControl::repaintInView(const QRect& area) {
+  if (view_ != nullptr) {
+    view_->invalidate(area);
+  } else if (QWidget* const parent = widget_.parentWidget()) {
+    parent->update(area);
+  }
+}
+
 void ComposedControl::placeChanged(const QRect& was, bool shown) {
-  QWidget* const view = widget_.parentWidget();
-  if (view == nullptr) return;
-  if (shown) view->update(was);
-  if (!widget_.isHidden()) view->update(widget_.geometry());
+  if (shown) repaintInView(was);
+  if (!widget_.isHidden()) repaintInView(widget_.geometry());
+}
+
+void ComposedControl::repaintsNow() {
+  if (view_ != nullptr) view_->flushInvalid();
 }
 
 void ComposedControl::looksChanged() {
-  QWidget* const view = widget_.parentWidget();
-  if (view != nullptr && !widget_.isHidden()) view->update(widget_.geometry());
+  if (!widget_.isHidden()) repaintInView(widget_.geometry());
 }
 
 LabelWidget::LabelWidget(forms::Label& model, Qt::Alignment alignment, QWidget* parent)
@@ -506,7 +516,11 @@ void ShapeWidget::apply() {
 }
 
 bool ShapeWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::UpdateRequest) settle();
+  // Into the repaint that is starting.
+  if (event->type() == QEvent::UpdateRequest) {
+    settle();
+    repaintsNow();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -18,6 +18,8 @@ class QPainter;
 
 namespace porteno {
 
+class SurfaceView;
+
 // Every control takes the presses that land on it, so none reaches the
 // board below; a click is a left press and a left release on the same
 // control. The other buttons are taken and change nothing.
@@ -64,6 +66,8 @@ class ComposedControl {
   virtual bool writeInView(const ViewPixels& pixels, QPoint at, const QRect& area) = 0;
   // Makes ahead, while nothing else happens, what the next paints will need.
   virtual void prepare() {}
+  // The view that draws the control; until it is set, the parent repaints.
+  void drawnBy(SurfaceView* view) { view_ = view; }
 
  protected:
   explicit ComposedControl(QWidget& widget);
@@ -74,9 +78,14 @@ class ComposedControl {
   void placeChanged(const QRect& was, bool shown);
   // Repaints the view where the control is.
   void looksChanged();
+  // Has the view ask for what the control changed at once.
+  void repaintsNow();
 
  private:
+  void repaintInView(const QRect& area);
+
   QWidget& widget_;
+  SurfaceView* view_ = nullptr;
 };
 
 // A model's change notices, delivered for as long as this lives: a widget

@@ -24,6 +24,17 @@ namespace porteno {
 
 namespace {
 
+// Whether the two rectangles together are a rectangle: one holds the other,
+// or they share a side's whole span and meet or overlap across it.
+bool joinsExactly(const QRect& a, const QRect& b) {
+  if (a.contains(b) || b.contains(a)) return true;
+  if (a.left() == b.left() && a.right() == b.right())
+    return a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+  if (a.top() == b.top() && a.bottom() == b.bottom())
+    return a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
+  return false;
+}
+
 // Where two rows known to differ first and last do, eight bytes at a step.
 std::size_t firstDifference(const uchar* a, const uchar* b, std::size_t width) {
   std::size_t x = 0;
@@ -102,16 +113,46 @@ void SurfaceView::sync() {
         changedBottom = y;
       }
       if (changedTop >= 0) {
-        update(QRect(static_cast<int>(left + changedLeft), changedTop,
-                     static_cast<int>(changedRight - changedLeft + 1), changedBottom - changedTop + 1));
+        invalidate(QRect(static_cast<int>(left + changedLeft), changedTop,
+                         static_cast<int>(changedRight - changedLeft + 1), changedBottom - changedTop + 1));
       }
     }
   }
   // The handler is done: the swatches show where it left them.
   ShapeWidget::settleAll();
+  flushInvalid();
+}
+
+void SurfaceView::invalidate(const QRect& area) {
+  if (area.isEmpty()) return;
+  // A change drawn twice, or next to another of the same span, is asked
+  // for once: each request costs Qt more than the pixels in it.
+  QRect joined = area;
+  for (auto it = invalid_.begin(); it != invalid_.end();) {
+    if (joinsExactly(*it, joined)) {
+      joined |= *it;
+      invalid_.erase(it);
+      it = invalid_.begin();
+    } else {
+      ++it;
+    }
+  }
+  invalid_.push_back(joined);
+  if (!flushPosted_) {
+    flushPosted_ = true;
+    // For a change outside any event the game handles.
+    QMetaObject::invokeMethod(this, &SurfaceView::flushInvalid, Qt::QueuedConnection);
+  }
+}
+
+void SurfaceView::flushInvalid() {
+  flushPosted_ = false;
+  for (const QRect& area : invalid_) update(area);
+  invalid_.clear();
 }
 
 void SurfaceView::compose(QWidget* widget, ComposedControl* control) {
+  control->drawnBy(this);
   composed_.push_back({widget, control});
 }
 
@@ -248,6 +289,11 @@ void SurfaceView::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (button != 0 && pressed) pressed(button, shift, event->position().x(), event->position().y());
 }
+
+// Nothing above the board wants these: taken here, they go no further.
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void SurfaceView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

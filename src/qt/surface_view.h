@@ -30,6 +30,10 @@ class SurfaceView : public QWidget {
   void sync();
   // Draws `control`, a child of this view, in this view's own paint.
   void compose(QWidget* widget, ComposedControl* control);
+  // Repaints `area` with the next sync, or soon after if none comes.
+  void invalidate(const QRect& area);
+  // Asks Qt now for the repaints gathered since the last time.
+  void flushInvalid();
 
   // The game's button number, shift state and point in pixels.
   std::function<void(int, int, double, double)> pressed;
@@ -38,6 +42,8 @@ class SurfaceView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -62,6 +68,9 @@ class SurfaceView : public QWidget {
     ComposedControl* control;
   };
   std::vector<Composed> composed_;
+  // What a cut changed on screen, each piece asked of Qt once.
+  std::vector<QRect> invalid_;
+  bool flushPosted_ = false;
 };
 
 // The sixteen display colours as a QImage colour table.
