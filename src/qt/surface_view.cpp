@@ -232,8 +232,15 @@ void SurfaceView::paintControls(QPainter& painter, const QRegion& region, const 
     } else {
       drawn = entry->control->drawInView(painter, at);
     }
-    // Its own paint, through this painter.
-    if (!drawn) widget->render(&painter, at, (region & place).translated(-at), QWidget::RenderFlags());
+    if (!drawn) {
+      // Its own paint, into an image of its own: rendered through this
+      // painter from inside this paint, it never reached the window.
+      QImage own(widget->size() * widget->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+      own.setDevicePixelRatio(widget->devicePixelRatio());
+      own.fill(Qt::transparent);
+      widget->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
+      painter.drawImage(at, own);
+    }
   }
 }
 

@@ -17,11 +17,12 @@ class QPainter;
 
 namespace porteno {
 
-// Blits the surface and nothing else: the game assumes what it drew stays,
-// so the view copies only the dirty part after each event and paints from
-// its own image. A paint turns that indexed image into RGB a band of rows
-// at a time: Qt blits RGB straight into the window, while an indexed image
-// takes its slow per-pixel path, spread over a thread pool.
+// Shows the surface and the controls on it. The game assumes what it drew
+// stays, so the view copies only the dirty part after each event and paints
+// from its own image, turning it into RGB straight into the window's pixels
+// where it can, a band of rows per blit where it cannot: an indexed image
+// takes Qt's slow per-pixel path, spread over a thread pool. The controls
+// on the board are drawn in the same paint, each where it lies.
 class SurfaceView : public QWidget {
  public:
   explicit SurfaceView(forms::Surface& surface, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 
 #include "gui_support.h"
@@ -133,6 +134,33 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
   EXPECT_TRUE(outside.isEmpty()) << "repainted outside the change: " << outside.boundingRect().x() << ","
                                  << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
                                  << outside.boundingRect().height();
+}
+
+// What reaches the window is written straight into its pixels; a grab draws
+// through a painter instead. Both must give the same picture, with captions
+// the view draws itself and one only QLabel can draw.
+TEST_F(Board, TheWindowShowsWhatAGrabDraws) {
+  QScreen* const screen = window().screen();
+  ASSERT_NE(screen, nullptr);
+  const auto shown = [&] {
+    // A change asks for its repaint from a posted call, the repaint comes after.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    const QPoint at = window().view()->mapTo(&window(), QPoint(0, 0));
+    return screen->grabWindow(window().winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(QRect(at, window().view()->size()));
+  };
+  EXPECT_TRUE(SamePixels(shown(), grabbed(window().view()))) << "at the start";
+  for (int cut = 0; cut < 3; ++cut) {
+    const std::optional<QPoint> point = cuttablePoint(form());
+    ASSERT_TRUE(point);
+    click(*point);
+    EXPECT_TRUE(SamePixels(shown(), grabbed(window().view()))) << "after cut " << cut;
+  }
+  form().Label2.setCaption("\u30b2\u30fc\u30e0 12");
+  form().Label1[2].setCaption("-7");
+  EXPECT_TRUE(SamePixels(shown(), grabbed(window().view()))) << "with a caption QLabel draws";
 }
 
 TEST_F(Board, OtherButtonsChangeNothing) {
