@@ -263,10 +263,6 @@ bool composeTiles(QImage& strip, QSize size, const AsciiGlyphs& glyphs, const QG
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Copies `area` of a 32-bit image whose top left pixel lands at `at`.
 void copyRows(const QImage& from, const ViewPixels& pixels, QPoint at, const QRect& area) {
   const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
