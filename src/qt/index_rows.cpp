@@ -106,16 +106,6 @@ __attribute__((target("avx2"))) void convertPermute8(const std::uint8_t* from, s
 
 #endif
 
-RowConversion fastest() {
-#ifdef PORTENO_SHUFFLE_ROWS
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return RowConversion::Permute16;
-  if (__builtin_cpu_supports("avx2")) return RowConversion::Permute8;
-  if (__builtin_cpu_supports("ssse3")) return RowConversion::Shuffle;
-#endif
-  return RowConversion::Plain;
-}
-
 }  // namespace
 
 bool rowConversionRuns(RowConversion kind) {
@@ -136,6 +126,18 @@ bool rowConversionRuns(RowConversion kind) {
   return kind == RowConversion::Plain;
 #endif
 }
+
+namespace {
+
+RowConversion fastest() {
+  for (const RowConversion kind :
+       {RowConversion::Permute16, RowConversion::Permute8, RowConversion::Shuffle}) {
+    if (rowConversionRuns(kind)) return kind;
+  }
+  return RowConversion::Plain;
+}
+
+}  // namespace
 
 void convertIndexRowsWith(RowConversion kind, const std::uint8_t* from, std::size_t fromStride, QRgb* to,
                           std::size_t toStride, int width, int rows, const ColourTable& table) {
