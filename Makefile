@@ -8,16 +8,17 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # (its round-trip test), the benchmarks.
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
-.PHONY: all deps build run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
+.PHONY: all deps configure build build-all run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
 # FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
-# `make test` runs it for FUZZ_RUNS inputs from the committed seeds.
+# `make test` runs it for exactly FUZZ_RUNS inputs from the committed seeds, however
+# long that takes (two to three minutes on one loaded core).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_CXX ?= clang++-14
 FUZZ_CORPUS ?= $(HOME)/.cache/porteno/fuzz-corpus
 FUZZ_SECONDS ?= 0
-FUZZ_RUNS ?= 30000
+FUZZ_RUNS ?= 20000
 FUZZ_OPTIONS = -max_len=4096 -timeout=60 -print_final_stats=1 -artifact_prefix=$(abspath $(FUZZ_BUILD))/
 # The soak: minutes of random play on the real program, sampling memory.
 # SOAK_ASAN=1 plays the sanitizer build, SOAK_WM=openbox under a window manager.
@@ -33,17 +34,22 @@ all: build
 deps:
 	tools/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)
+
+# The game alone, so that a newcomer's first `make run` compiles no test.
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target porteno
+
+# Everything: the game, its tests, the benchmarks and the painter.
+build-all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/porteno
 
 # The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
-test: deps test-asan fuzz-check
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
+test: deps test-asan fuzz-check build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: deps
@@ -51,19 +57,20 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bench_game
 	./$(BUILD)/bench/bench_game
 
 # Time to window, RSS and CPU per click of the whole program under its own Xvfb.
-bench-process: build
+bench-process: configure
+	cmake --build $(BUILD) -j $(JOBS) --target porteno process_probe
 	BUILD=$(BUILD) bench/whole_process.sh $(BUILD)/porteno
 
-pictures: deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)
+pictures: configure
 	cmake --build $(BUILD) --target pictures
 
 # build/porteno_<version>_<arch>.deb, from the same build tree the tests use.
-package: build
+package: build-all
 	cd $(BUILD) && cpack -G DEB
 
 fuzz-build: deps
@@ -77,15 +84,19 @@ fuzz: fuzz-build
 	  $(FUZZ_CORPUS) tests/fuzz/corpus
 
 # New inputs go to a scratch folder: the committed seeds stay as they are.
+# No time limit: a loaded machine takes longer, but never checks fewer inputs.
 fuzz-check: fuzz-build
 	rm -rf $(FUZZ_BUILD)/check-corpus && mkdir -p $(FUZZ_BUILD)/check-corpus
 	@# Its progress goes to a log; the summary, or the failure's tail, to the terminal.
-	@if $(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -runs=$(FUZZ_RUNS) -max_total_time=60 \
+	@if $(FUZZ_BUILD)/tests/fuzz/fuzz_events $(FUZZ_OPTIONS) -runs=$(FUZZ_RUNS) \
 	    $(FUZZ_BUILD)/check-corpus tests/fuzz/corpus >$(FUZZ_BUILD)/fuzz-check.log 2>&1; then \
 	  grep -E '^(fuzz_events|stat::|Done)' $(FUZZ_BUILD)/fuzz-check.log || tail -n 5 $(FUZZ_BUILD)/fuzz-check.log; \
 	else \
 	  tail -n 60 $(FUZZ_BUILD)/fuzz-check.log; echo "fuzz-check: the fuzzer failed; log in $(FUZZ_BUILD)/fuzz-check.log"; exit 1; \
 	fi
+	@ran=$$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' $(FUZZ_BUILD)/fuzz-check.log); \
+	if [ "$${ran:-0}" -lt $(FUZZ_RUNS) ]; then echo "fuzz-check: ran $${ran:-no} inputs of $(FUZZ_RUNS)"; exit 1; fi; \
+	echo "fuzz-check: $$ran inputs run, no invariant broken"
 
 soak: deps
 	cmake -S . -B $(SOAK_DIR) $(SOAK_CMAKE) $(DEV_FLAGS)

@@ -51,9 +51,12 @@ retry() {
 }
 
 # start_x WxH: -displayfd lets the server take the first free display number
-# itself, so tests running side by side never share one.
+# itself, so tests running side by side never share one. -noreset: by default the
+# server resets whenever its last client leaves, and a client that connects during
+# the reset is refused; a poll (xprop, xdotool) that is the only client then drops
+# the window manager or the program starting beside it.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -59,7 +59,7 @@ if [ "$wm" = openbox ]; then start_openbox "$out/openbox.log"; fi
 # new garbage stacks. A 16 MB quarantine still catches a use after a recent
 # free; the unwinder that reads the unwind tables gives true stacks, whose
 # number stops growing once each path has been taken.
-supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/e2e/lsan.supp"
+supp="$(cd "$(dirname "$0")/../.." && pwd)/tests/lsan.supp"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16:thread_local_quarantine_size_kb=256:fast_unwind_on_malloc=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$supp}
