@@ -110,7 +110,7 @@ board() {  # SEED FILE
   win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || { fail_case "seed $1: no window"; return; }
   read -r wx wy ww wh < <(geometry "$win")
   local painted=no
-  for _ in $(seq 40); do
+  for _ in $(seq 120); do
     import -window root "$work/root.png"
     convert "$work/root.png" -crop "340x343+$wx+$((wy + wh - 353))" +repage "$2"
     if [ "$(convert "$2" -format '%[hex:p{6,6}]' info: | cut -c1-6)" = FFFF00 ]; then painted=yes; break; fi

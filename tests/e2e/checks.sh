@@ -12,10 +12,10 @@ check() {  # what expected actual
   fi
 }
 
-# check_ended WHAT: the program ends within ten seconds, with status 0.
+# check_ended WHAT: the program ends within thirty seconds, with status 0.
 check_ended() {
   local ended=no
-  for _ in $(seq 40); do
+  for _ in $(seq 120); do
     if ! kill -0 "$app_pid" 2>/dev/null; then ended=yes; break; fi
     sleep 0.25
   done

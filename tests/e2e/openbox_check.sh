@@ -39,8 +39,7 @@ start_porteno "$porteno"
 main=$win
 retry extents_set "$main" || fail "openbox published no frame for the main window"
 # The window may still be travelling to its place: wait until it stays.
-settled() { local a; a=$(frame "$main"); sleep 0.2; [ "$a" = "$(frame "$main")" ]; }
-retry settled || true
+retry stays frame "$main" || true
 read -r fx fy fw fh < <(frame "$main")
 client_area "$main"
 echo "$name: main window frame at $fx,$fy, ${fw}x$fh (extents $(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //'))"
@@ -74,8 +73,7 @@ fi
 click_presses
 dialog=$(find_dialog) || fail "no dialog"
 retry extents_set "$dialog" || fail "openbox published no frame for the dialog"
-dialog_settled() { local a; a=$(frame "$dialog"); sleep 0.2; [ "$a" = "$(frame "$dialog")" ]; }
-retry dialog_settled || true
+retry stays frame "$dialog" || true
 read -r dx dy dw dh < <(frame "$dialog")
 read -r _ _ dcw dch < <(geometry "$dialog")
 echo "$name: dialog frame at $dx,$dy, ${dw}x$dh"
@@ -83,7 +81,7 @@ check "dialog client" "259x133" "${dcw}x$dch"
 near "dialog frame left" "$(pixels "$fx * 15 + $fw * 15 - 0.7 * $dw * 15")" "$dx"
 near "dialog frame top" "$(pixels "$fy * 15 + ($fh * 15 - $dh * 15) / 3 + 300")" "$dy"
 xdotool mousemove --sync 2 2
-sleep 0.3
+retry stays client_digest || true
 import -window root "$shots/openbox_dialog.png"
 client_shot "$work/under_dialog.png"
 

@@ -19,7 +19,7 @@ if [ "$wm" = openbox ]; then
   retry extents_set "$win" || fail "openbox published no frame"
   read -r left right top bottom < <(frame_extents "$win")
 fi
-sleep 0.5
+retry stays geometry "$win" || true
 read -r x y _ _ < <(geometry "$win")
 fx=$((x - left))
 fy=$((y - top))

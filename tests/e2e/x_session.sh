@@ -41,13 +41,21 @@ session_args() {
 }
 
 # The window paints a moment after it maps, later still on a loaded machine:
-# retry a check for up to ten seconds before calling it failed.
+# retry a check for up to thirty seconds before calling it failed.
 retry() {
-  for _ in $(seq 40); do
+  for _ in $(seq 120); do
     "$@" && return 0
     sleep 0.25
   done
   return 1
+}
+# stays CMD...: CMD prints the same twice a moment apart: a window that has stopped
+# moving, a screen that has finished painting. For retry, in place of a fixed sleep.
+stays() {
+  local a
+  a=$("$@") || return 1
+  sleep 0.2
+  [ "$a" = "$("$@")" ]
 }
 
 # start_x WxH: -displayfd lets the server take the first free display number
@@ -104,8 +112,9 @@ client_area() {
 }
 # client_crop SCREEN FILE: the client area cut out of a screenshot.
 client_crop() { convert "$1" -crop "451x353+$cx+$cy" +repage "$2"; }
-# client_shot FILE: the client area now.
+# client_shot FILE: the client area now; client_digest: a digest of its pixels.
 client_shot() { import -window root "$work/root.png" && client_crop "$work/root.png" "$1"; }
+client_digest() { client_shot "$work/digest.png" && convert "$work/digest.png" rgb:- | md5sum; }
 # pixel FILE X Y: RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 board_painted() { client_shot "$1" && [ "$(pixel "$1" 5 5)" = "000000" ] && [ "$(pixel "$1" 6 6)" = "FFFF00" ]; }

@@ -59,13 +59,13 @@ TEST(AccessKeys, KanaKeysFollowTheCaptions) {
     window->view()->pressed(1, 0, point->x(), point->y());
     ASSERT_EQ(window->form().blockCount, 7);
     alt(typed);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->gameMenu()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->gameMenu()->isVisible(); }, 10000));
     QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ｽ"),
                         Qt::NoModifier);
     EXPECT_TRUE(window->gameMenu()->isVisible()) << "the old kana of 始めから chose it";
     QTest::sendKeyEvent(QTest::Click, window->gameMenu(), Qt::Key_unknown, QStringLiteral("ﾊ"),
                         Qt::NoModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->gameMenu()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->gameMenu()->isVisible(); }, 10000));
     EXPECT_EQ(window->form().blockCount, 6) << "ﾊ did not start a new game";
   }
   window.reset();

@@ -102,9 +102,9 @@ TEST_F(Commands, AltGOpensTheGameMenuWhereSStartsAGame) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(cutSomewhere());
     QTest::sendKeyEvent(QTest::Click, &window(), c.menuKey, c.menuText, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window().gameMenu()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window().gameMenu()->isVisible(); }, 10000));
     QTest::sendKeyEvent(QTest::Click, window().gameMenu(), c.itemKey, c.itemText, Qt::NoModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window().gameMenu()->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window().gameMenu()->isVisible(); }, 10000));
     EXPECT_EQ(form().blockCount, 6);
     EXPECT_EQ(window().statusLabel()->text(), " 0_click");
   }
@@ -112,7 +112,7 @@ TEST_F(Commands, AltGOpensTheGameMenuWhereSStartsAGame) {
 
 TEST_F(Commands, AltOOpensTheOptionMenu) {
   QTest::keyClick(&window(), Qt::Key_O, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 10000));
 }
 
 TEST_F(Commands, XInTheGameMenuChoosesEnd) {

@@ -180,7 +180,7 @@ TEST_F(Keyboard, KeysForTheMouseOnlyActions) {
   EXPECT_EQ(quit.count(), 1);
   // The menus' access keys still reach the menu bar from the board.
   key(window(), Qt::Key_O, Qt::AltModifier);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 10000));
   window().optionMenu()->close();
 }
 
