@@ -571,9 +571,44 @@ function fitWidth() {
   scale = Math.min(1, room / WIDTH);
   stage.style.transform = scale < 1 ? `scale(${scale})` : "";
   fit.style.height = scale < 1 ? `${Math.ceil(stage.offsetHeight * scale)}px` : "";
+  snapToDevicePixels();
+}
+
+// The board's corner on a device pixel: at a fractional pixel ratio a corner
+// between two would blend the frame's first row and column into the page.
+// Layout keeps 1/64 of a pixel, so the shift is the least such step that lands
+// the corner on a device pixel.
+function snapToDevicePixels() {
+  stage.style.marginLeft = "";
+  stage.style.marginTop = "";
+  const ratio = devicePixelRatio || 1;
+  const box = client.getBoundingClientRect();
+  const shift = (at) => {
+    for (let step = 0; step < 64 * 8; ++step) {
+      const device = (at + step / 64) * ratio;
+      if (Math.abs(device - Math.round(device)) < 1 / 256) return step / 64;
+    }
+    return 0;
+  };
+  const dx = shift(box.left + scrollX);
+  const dy = shift(box.top + scrollY);
+  if (dx) stage.style.marginLeft = `${dx}px`;
+  if (dy) stage.style.marginTop = `${dy}px`;
+}
+
+function watchRatio() {
+  matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener(
+    "change",
+    () => {
+      fitWidth();
+      watchRatio();
+    },
+    { once: true },
+  );
 }
 addEventListener("resize", fitWidth);
 fitWidth();
+watchRatio();
 
 // --- First frame ------------------------------------------------------------------
 

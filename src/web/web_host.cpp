@@ -9,7 +9,7 @@
 #include "game/form2.h"
 
 // The page's script hands these in as Module.host when it starts the module.
-EM_JS(void, porteno_js_busy, (int busy), { Module.host.busy(busy != = 0); });
+EM_JS(void, porteno_js_busy, (int busy), { Module.host.busy(busy != 0); });
 EM_JS(void, porteno_js_beep, (), { Module.host.beep(); });
 EM_JS(void, porteno_js_quit, (), { Module.host.quit(); });
 EM_JS(void, porteno_js_show_dialog, (int left, int top), { Module.host.showDialog(left, top); });
