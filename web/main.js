@@ -278,6 +278,7 @@ function showDialog() {
   const room = (document.documentElement.clientWidth - 16) / scale;
   dialog.style.left = `${Math.max(0, Math.min(left, room - DIALOG_WIDTH))}px`;
   dialog.style.top = `${top}px`;
+  pressedOnDialog = false;
   dialog.hidden = false;
   backdrop.hidden = false;
   closeMenus();
@@ -334,8 +335,13 @@ client.addEventListener("pointermove", (event) => {
 client.addEventListener("contextmenu", (event) => event.preventDefault());
 status.addEventListener("click", () => run(() => game._porteno_status_click()));
 title.addEventListener("click", () => run(() => game._porteno_title_click()));
+// A click that began on the dialog: the release of the press that solved the
+// puzzle may land on it too, and must not close it.
+let pressedOnDialog = false;
+dialog.addEventListener("pointerdown", (event) => (pressedOnDialog = event.button === 0));
 dialog.addEventListener("click", (event) => {
-  if (event.button === 0) closeDialog();
+  if (event.button === 0 && pressedOnDialog) closeDialog();
+  pressedOnDialog = false;
 });
 dialog.addEventListener("contextmenu", (event) => event.preventDefault());
 let lastClient = null;

@@ -147,7 +147,7 @@ export function shown(page) {
 export function cursorAt(page) {
   return page.evaluate(() => {
     const arm = document.querySelector('#marks rect[fill="#fff"]');
-    return arm ? [Number(arm.getAttribute("x")) + 7, Number(arm.getAttribute("y")) - 6] : null;
+    return arm ? [Number(arm.getAttribute("x")) + 7, Number(arm.getAttribute("y")) + 1] : null;
   });
 }
 
