@@ -282,7 +282,9 @@ function showDialog() {
   dialog.hidden = false;
   backdrop.hidden = false;
   closeMenus();
+  // After the press that solved it has moved the focus where it goes.
   dialog.focus();
+  setTimeout(() => dialog.hidden || dialog.focus());
 }
 
 function closeDialog() {

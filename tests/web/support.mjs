@@ -138,7 +138,7 @@ export function shown(page) {
     figureColours: [0, 1, 2, 3, 4, 5].map((i) => getComputedStyle(document.getElementById(`Label1_${i}`)).color),
     dialog: !document.getElementById("dialog").hidden,
     title: !document.getElementById("Image2").hidden,
-    marks: document.querySelectorAll("#marks > :not(rect)").length,
+    marks: document.querySelectorAll("#marks > [stroke]").length,
     blocks: document.querySelectorAll("#reader-blocks li").length,
   }));
 }
