@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
 .PHONY: all deps build run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
-.PHONY: web web-run test-web
+.PHONY: web web-run web-bench test-web
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
 # FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
@@ -116,6 +116,11 @@ web: deps
 
 web-run: web
 	node src/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The page's figures: size, time to first frame, time per cut (not a test).
+web-bench: web
+	npm ci --no-audit --no-fund
+	PORTENO_SITE=$(abspath $(WEB_BUILD))/site node tests/web/measure.mjs
 
 # The browser tests: headless Chromium against the site served by the tests
 # themselves, the surface checked against what the native core draws.

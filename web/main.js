@@ -128,39 +128,40 @@ function syncControls() {
 const reader = { status: $("reader-status"), figures: $("reader-figures"), blocks: $("reader-blocks") };
 reader.blocks.setAttribute("aria-label", text("a11y_board"));
 reader.figures.setAttribute("aria-label", "数値");
-let blocksShown = "";
-let figuresShown = "";
+let boardShown = "";
 
-function listItem(name, description) {
-  const item = document.createElement("li");
-  item.textContent = name;
-  if (description) item.setAttribute("aria-description", description);
-  return item;
+// The list keeps its items: a cut renames a block, adds one and changes which
+// blocks the next colour can cut, and only those items are touched.
+function syncList(list, entries) {
+  while (list.children.length > entries.length) list.lastElementChild.remove();
+  while (list.children.length < entries.length) list.append(document.createElement("li"));
+  entries.forEach(([name, description], i) => {
+    const item = list.children[i];
+    if (item.textContent !== name) item.textContent = name;
+    if (item.getAttribute("aria-description") !== description) item.setAttribute("aria-description", description);
+  });
 }
 
+const colourNames = [0, 1, 2, 3, 4, 5].map((k) => text(`colour_${k}`));
 function syncReader() {
   setText(reader.status, text("a11y_status", caption(6)));
-  const colours = [0, 1, 2, 3, 4, 5].map((k) => text(`colour_${k}`));
-  const figureNames = colours.map((c, k) => [
-    text("a11y_figure", c, caption(k)),
-    text(game._porteno_figure_in_band(k) ? "a11y_figure_in" : "a11y_figure_out"),
-  ]);
-  const figureKey = JSON.stringify(figureNames);
-  if (figureKey !== figuresShown) {
-    figuresShown = figureKey;
-    reader.figures.replaceChildren(...figureNames.map(([n, d]) => listItem(n, d)));
-  }
+  syncList(
+    reader.figures,
+    colourNames.map((c, k) => [text("a11y_figure", c, caption(k)), text(game._porteno_figure_in_band(k) ? "a11y_figure_in" : "a11y_figure_out")]),
+  );
   const blocks = [];
-  for (let slot = 1, last = game._porteno_blocks(); slot <= last; ++slot) {
-    const [l, t, r, b, k, cuttable] = [0, 1, 2, 3, 4, 5].map((f) => game._porteno_block(slot, f));
-    blocks.push([text("a11y_block", colours[k], l, t, r - l, b - t), text(cuttable ? "a11y_block_cuttable" : "a11y_block_fixed")]);
+  const last = game._porteno_blocks();
+  for (let slot = 1; slot <= last; ++slot) {
+    const l = game._porteno_block(slot, 0);
+    const t = game._porteno_block(slot, 1);
+    const name = text("a11y_block", colourNames[game._porteno_block(slot, 4)], l, t, game._porteno_block(slot, 2) - l, game._porteno_block(slot, 3) - t);
+    blocks.push([name, text(game._porteno_block(slot, 5) ? "a11y_block_cuttable" : "a11y_block_fixed")]);
   }
-  const blockKey = JSON.stringify(blocks);
-  if (blockKey !== blocksShown) {
-    blocksShown = blockKey;
-    reader.blocks.replaceChildren(...blocks.map(([n, d]) => listItem(n, d)));
-    reader.blocks.setAttribute("aria-description",
-      text("a11y_board_state", game._porteno_blocks(), colours[game._porteno_next_colour()]) + text("a11y_board_keys"));
+  syncList(reader.blocks, blocks);
+  const board = text("a11y_board_state", last, colourNames[game._porteno_next_colour()]) + text("a11y_board_keys");
+  if (board !== boardShown) {
+    boardShown = board;
+    reader.blocks.setAttribute("aria-description", board);
   }
 }
 
@@ -216,29 +217,31 @@ function marksNow() {
   for (let slot = 1, last = game._porteno_blocks(); slot <= last; ++slot) {
     const [l, t, r, b, k] = [0, 1, 2, 3, 4].map((f) => game._porteno_block(slot, f));
     if (r - l < MARK_ROOM || b - t < MARK_ROOM) continue;
-    marks.push([k, Math.trunc((l + r) / 2), Math.trunc((t + b) / 2)]);
+    marks.push(k, Math.trunc((l + r) / 2), Math.trunc((t + b) / 2));
   }
   for (let i = 0; i < 6; ++i) {
     if (!game._porteno_shape_visible(i)) continue;
     const right = game._porteno_shape_left(i) + game._porteno_shape_width(i);
-    marks.push([i, right - 9, 240 + 16 * i + 8]);
+    marks.push(i, right - 9, 240 + 16 * i + 8);
   }
   const x0 = game._porteno_board(2) + 12 + 6;
   const y = game._porteno_board(3) - 151 - 7;
-  for (let k = 0; k < 6; ++k) marks.push([k, x0 + 16 * k, y]);
+  for (let k = 0; k < 6; ++k) marks.push(k, x0 + 16 * k, y);
   return marks;
 }
 
+// Redrawn only when a mark or the cross moved: the overlay is plain elements.
 let overlayShown = "";
 function drawOverlay() {
   const marks = marksOn ? marksNow() : [];
-  const cursor = game._porteno_cursor_visible() ? [game._porteno_cursor_x(), game._porteno_cursor_y()] : null;
-  const key = JSON.stringify([marks, cursor, title.hidden]);
+  const cursor = game._porteno_cursor_visible() && title.hidden ? [game._porteno_cursor_x(), game._porteno_cursor_y()] : null;
+  const key = `${marks.join(",")};${cursor}`;
   if (key === overlayShown) return;
   overlayShown = key;
-  const nodes = marks.map(([k, x, y]) => mark(k, x, y));
+  const nodes = [];
+  for (let i = 0; i < marks.length; i += 3) nodes.push(mark(marks[i], marks[i + 1], marks[i + 2]));
   // The cross lies under the title picture, as on the desktop.
-  if (cursor && title.hidden) {
+  if (cursor) {
     const [cx, cy] = cursor;
     const c = CURSOR_REACH;
     const ox = cx - c;
