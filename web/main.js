@@ -267,7 +267,9 @@ function toggleMarks() {
 // --- Events into the game ------------------------------------------------------
 
 // Every event ends as the desktop's does: the game ran, then the screen shows it.
+let ended = false;
 function run(handler) {
+  if (ended) return;
   handler();
   drawSurface();
   syncControls();
@@ -299,6 +301,7 @@ function closeDialog() {
 
 function quit() {
   // A page cannot close its tab: the game goes away and says how to come back.
+  ended = true;
   document.body.replaceChildren();
   const note = document.createElement("p");
   note.style.margin = "16px";
@@ -511,6 +514,7 @@ const isCutKey = (event) => event.key === " " || event.key === "Enter";
 const plain = (event, shiftAllowed) => !event.ctrlKey && !event.altKey && !event.metaKey && (shiftAllowed || !event.shiftKey);
 
 document.addEventListener("keydown", (event) => {
+  if (ended) return;
   if (!dialog.hidden) {
     // The dialog is modal: it takes the keys that close it, and no others reach the game.
     if (plain(event, false) && (isCutKey(event) || event.key === "Escape")) {

@@ -162,6 +162,34 @@ test("the block limit: 193 cuts fill the table, the next press beeps and shows t
   }
 });
 
+test("the menus by mouse: the title picture takes the presses on the board until clicked, ゲーム終了 ends the game", async () => {
+  const { context, page, problems } = await openGame(browser, site.url, { seed: 8 });
+  try {
+    const box = await page.locator("#client").boundingBox();
+    const before = await canvasColours(page);
+    await page.click("#z_about");
+    assert.equal((await shown(page)).title, true);
+    const picture = await page.locator("#Image2").boundingBox();
+    assert.deepEqual([picture.x - box.x, picture.y - box.y, picture.width, picture.height], [7, 7, 332, 339]);
+    await page.mouse.click(box.x + 100, box.y + 100);
+    assert.equal((await shown(page)).title, false, "a click anywhere on the picture hides it");
+    assert.equal(await canvasColours(page), before, "and cuts nothing");
+    assert.equal((await shown(page)).status.trim(), "0_click");
+    await page.mouse.click(box.x + 100, box.y + 100);
+    assert.equal((await shown(page)).status.trim(), "1_click");
+    await page.click("#z_game");
+    await page.click("#z_start");
+    assert.equal((await shown(page)).status.trim(), "0_click");
+    await page.click("#z_game");
+    await page.click("#z_end");
+    assert.equal(await page.locator("#client").count(), 0);
+    await page.keyboard.press("F1");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("no console message and no failed request on the page, its licences and every file the cache keeps", async () => {
   const { context, page, problems } = await openGame(browser, site.url);
   try {
