@@ -177,6 +177,19 @@ test("the menus by mouse: the title picture takes the presses on the board until
     assert.equal((await shown(page)).status.trim(), "0_click");
     await page.mouse.click(box.x + 100, box.y + 100);
     assert.equal((await shown(page)).status.trim(), "1_click");
+    // The region count shows the busy pointer while it runs, and takes it down.
+    await page.evaluate(() => {
+      window.busyWas = [];
+      new MutationObserver((records) => records.forEach((r) => busyWas.push(r.oldValue ?? ""))).observe(
+        document.getElementById("client"),
+        { attributes: true, attributeFilter: ["class"], attributeOldValue: true },
+      );
+    });
+    await page.click("#Label2");
+    await page.waitForFunction(() => window.busyWas.length >= 2, null, { timeout: 5000 });
+    assert.ok(await page.evaluate(() => busyWas.some((c) => c.split(" ").includes("busy"))));
+    assert.equal(await page.locator("#client.busy").count(), 0);
+    assert.match((await shown(page)).status, /Areas$/);
     await page.click("#z_game");
     await page.click("#z_start");
     assert.equal((await shown(page)).status.trim(), "0_click");
