@@ -28,6 +28,7 @@ function seedFromAddress() {
 
 let audio = null;
 function beep() {
+  // Counted on the page as well, where a silent browser or a test can see it.
   document.body.dataset.beeps = String(Number(document.body.dataset.beeps || 0) + 1);
   // No sound where the browser has no Web Audio; the game goes on.
   if (typeof AudioContext !== "function") return;
