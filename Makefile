@@ -9,6 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
 .PHONY: all deps configure build build-all run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
+.PHONY: web web-run web-bench test-web
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
 # FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
@@ -49,7 +50,7 @@ run: build
 	./$(BUILD)/porteno
 
 # The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
-test: deps test-asan fuzz-check build-all
+test: deps test-asan fuzz-check test-web build-all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: deps
@@ -104,5 +105,42 @@ soak: deps
 	tools/soak/soak.sh --minutes $(MINUTES) --sample $(SOAK_SAMPLE) --wm $(SOAK_WM) \
 	  --program $(SOAK_DIR)/porteno --plan $(SOAK_DIR)/tests/e2e_game/plan_game --out $(SOAK_DIR)/soak-$(SOAK_WM)
 
+# The page: the game core as WebAssembly, built with Debian's emscripten, and
+# the static site around it in $(WEB_BUILD)/site. The texts' UTF-8 table is
+# made by a tool built for this machine, since emscripten's C library has no
+# CP932 codec; emscripten's link step finds acorn among Debian's node modules.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: deps
+	@start=$$(date +%s%N); \
+	cmake -S src/web/texts_tool -B $(WEB_BUILD)/host -DCMAKE_BUILD_TYPE=Release >/dev/null && \
+	cmake --build $(WEB_BUILD)/host -j $(JOBS) && \
+	$(WEB_ENV) cmake -S src/web -B $(WEB_BUILD)/wasm -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=Release \
+	  -DPORTENO_TEXTS_TOOL=$(abspath $(WEB_BUILD))/host/texts_utf8_tool >/dev/null && \
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/wasm -j $(JOBS) && \
+	src/web/make_site.sh $(CURDIR) $(WEB_BUILD)/wasm $(WEB_BUILD)/site && \
+	echo "web: built in $$(( ($$(date +%s%N) - start) / 1000000 )) ms"
+
+web-run: web
+	node src/web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The page's figures: size, time to first frame, time per cut (not a test).
+web-bench: web
+	npm ci --no-audit --no-fund
+	PORTENO_SITE=$(abspath $(WEB_BUILD))/site node tests/web/measure.mjs
+
+# The browser tests: headless Chromium against the site served by the tests
+# themselves, the surface checked against what the native core draws.
+test-web: web configure
+	cmake --build $(BUILD) -j $(JOBS) --target surface_dump plan_game
+	npm ci --no-audit --no-fund
+	PORTENO_SITE=$(abspath $(WEB_BUILD))/site PORTENO_TOOLS=$(abspath $(BUILD)) \
+	  node --test --test-concurrency=1 --test-reporter=spec tests/web/ && echo "test-web: all browser tests passed" \
+	  || { echo "test-web: browser tests FAILED (screenshots in $(WEB_BUILD)/shots)"; exit 1; }
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

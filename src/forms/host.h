@@ -36,7 +36,9 @@ class Host {
 
   // The congratulations dialog: created on first use, destroyed when it
   // closes. showDialogModal returns only after the player closed it, and
-  // delivers whatever the main window is notified of meanwhile.
+  // delivers whatever the main window is notified of meanwhile; a host that
+  // cannot wait (a page) returns at once and delivers the closing's
+  // notifications when it comes. The game calls it last, so both are the same.
   virtual void createDialog() = 0;
   virtual bool dialogExists() const = 0;
   virtual TwipsRect dialogRect() const = 0;

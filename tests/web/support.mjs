@@ -1,0 +1,173 @@
+// What the browser tests share: the served site, the browser, the native
+// tools that draw and plan, and a record of everything that went wrong on a page.
+import { execFileSync } from "node:child_process";
+import { accessSync, constants, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { delimiter, join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+import { serve } from "../../src/web/serve.mjs";
+
+export const WIDTH = 451;
+export const HEIGHT = 353;
+export const SITE = process.env.PORTENO_SITE ?? resolve("build-web/site");
+export const TOOLS = process.env.PORTENO_TOOLS ?? resolve("build");
+export const SHOTS = process.env.PORTENO_SHOTS ?? resolve(SITE, "..", "shots");
+export const DISPLAY_COLOURS = [
+  0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
+  0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
+];
+
+// The system's Chromium: PORTENO_CHROMIUM, or the first on PATH.
+export function chromiumPath() {
+  if (process.env.PORTENO_CHROMIUM) return process.env.PORTENO_CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const path = join(dir, name);
+      try {
+        accessSync(path, constants.X_OK);
+        return path;
+      } catch {
+        // not in this folder
+      }
+    }
+  }
+  throw new Error("no chromium on PATH (tools/install-deps installs it)");
+}
+
+// Headless, and without the background traffic a closed network refuses.
+export function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: [
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+}
+
+export function startServer() {
+  return serve(SITE, 0);
+}
+
+export function stopServer(server) {
+  server.closeAllConnections?.();
+  return new Promise((done) => server.close(done));
+}
+
+// A page of the game, and everything it reported that a player should never see.
+export async function openGame(browser, base, { seed, context: options = {}, query = "" } = {}) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 700 }, ...options });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warning") problems.push(`console ${m.type()}: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on("response", (r) => {
+    if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
+  });
+  await page.goto(`${base}${seed === undefined ? "" : `?seed=${seed}`}${query}`);
+  await waitReady(page);
+  return { context, page, problems };
+}
+
+export function waitReady(page) {
+  return page.waitForFunction(() => document.body.dataset.ready === "1", null, { timeout: 15000 });
+}
+
+// The canvas as display colour numbers, one hex digit a pixel, row by row;
+// "?" for a colour that is none of the sixteen.
+export function canvasColours(page) {
+  return page.evaluate((palette) => {
+    // Read through a copy, so that the page's own canvas is never read back.
+    const canvas = document.getElementById("surface");
+    const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d", { willReadFrequently: true });
+    copy.drawImage(canvas, 0, 0);
+    const data = copy.getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i.toString(16)]));
+    let out = "";
+    for (let i = 0; i < data.length; i += 4) out += index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) ?? "?";
+    return out;
+  }, DISPLAY_COLOURS);
+}
+
+// The canvas as a PNG, the board exactly as drawn.
+export async function canvasPng(page) {
+  const url = await page.evaluate(() => document.getElementById("surface").toDataURL("image/png"));
+  return Buffer.from(url.slice(url.indexOf(",") + 1), "base64");
+}
+
+// What the native core draws for the seed: the new game, then one state per event.
+export function nativeStates(seed, events) {
+  const out = execFileSync(join(TOOLS, "tests/web/surface_dump"), [String(seed)], {
+    input: events.map((e) => (e === "count" ? "count" : `${e[0]} ${e[1]}`)).join("\n") + "\n",
+    maxBuffer: 64 << 20,
+    encoding: "utf8",
+  });
+  return out.trimEnd().split("\n");
+}
+
+// The presses that solve a fresh layout, planned from a picture of the
+// client area by the same planner the desktop's whole-game test uses.
+export function planFromPicture(png) {
+  const dir = mkdtempSync(join(tmpdir(), "porteno-plan-"));
+  const file = join(dir, "client.png");
+  writeFileSync(file, png);
+  const out = execFileSync(join(TOOLS, "tests/e2e_game/plan_game"), [file], { encoding: "utf8" });
+  return out
+    .trim()
+    .split("\n")
+    .map((line) => line.split(" ").map(Number));
+}
+
+export async function saveShot(page, name) {
+  mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: join(SHOTS, `${name}.png`) });
+}
+
+// The game's own state as the page shows it.
+export function shown(page) {
+  return page.evaluate(() => ({
+    status: document.getElementById("Label2").textContent,
+    figures: [0, 1, 2, 3, 4, 5].map((i) => document.getElementById(`Label1_${i}`).textContent),
+    figureColours: [0, 1, 2, 3, 4, 5].map((i) => getComputedStyle(document.getElementById(`Label1_${i}`)).color),
+    dialog: !document.getElementById("dialog").hidden,
+    title: !document.getElementById("Image2").hidden,
+    marks: document.querySelectorAll("#marks > [stroke]").length,
+    blocks: document.querySelectorAll("#reader-blocks li").length,
+  }));
+}
+
+// The keyboard's cut cursor, read off the cross the page draws.
+export function cursorAt(page) {
+  return page.evaluate(() => {
+    const arm = document.querySelector('#marks rect[fill="#fff"]');
+    return arm ? [Number(arm.getAttribute("x")) + 7, Number(arm.getAttribute("y")) + 1] : null;
+  });
+}
+
+// Blocks as the board shows them: each colour's face spans its block's inside
+// less two units each side (a fresh layout has one block of each colour).
+export function blocksFromColours(colours, boardRight = WIDTH - 113, boardBottom = HEIGHT - 7) {
+  const blocks = [];
+  for (let k = 0; k < 6; ++k) {
+    const face = (9 + k).toString(16);
+    let [minX, minY, maxX, maxY] = [Infinity, Infinity, -1, -1];
+    for (let y = 8; y < boardBottom; ++y) {
+      for (let x = 8; x < boardRight; ++x) {
+        if (colours[y * WIDTH + x] !== face) continue;
+        minX = Math.min(minX, x);
+        minY = Math.min(minY, y);
+        maxX = Math.max(maxX, x);
+        maxY = Math.max(maxY, y);
+      }
+    }
+    blocks.push({ colour: k, left: minX - 2, top: minY - 2, right: maxX + 2, bottom: maxY + 2 });
+  }
+  return blocks;
+}
