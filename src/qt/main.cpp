@@ -214,7 +214,8 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     QString waylandFailed;
     bool missing = false;
     for (const HeldMessage& held : heldBack) {
-      if (held.text.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive)) xFailed = held.text;
+      if (held.text.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive))
+        xFailed = held.text;
       if (held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
         waylandFailed = held.text;
       missing = missing || held.text.contains(QLatin1String("Could not find the Qt platform plugin"));
@@ -312,7 +313,8 @@ std::optional<int> checkWindowFits(const QWidget& window) {
   }
   if (offScreen)
     line("the window (" + pixels(width, height) + ") is larger than the screen (" +
-         pixels(available.width() * ratio, available.height() * ratio) + "): part of the game is off the screen");
+         pixels(available.width() * ratio, available.height() * ratio) +
+         "): part of the game is off the screen");
   return std::nullopt;
 }
 

@@ -41,8 +41,9 @@ void PlayAids::toggleMarks() {
   if (settings_.setMarks(marks_->on()) || saveFailureTold_) return;
   // Once a run: the next presses would fail the same way.
   saveFailureTold_ = true;
-  sayOnStderr(QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
-                  .arg(settings_.path(), settings_.saveError()));
+  sayOnStderr(
+      QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
+          .arg(settings_.path(), settings_.saveError()));
   // The board has the keyboard focus, so a reader speaks its new description.
   QWidget* board = window_.view();
   const QString notice = accessibleText(texts_, "a11y_marks_unsaved");

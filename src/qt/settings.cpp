@@ -88,7 +88,8 @@ bool parse(const QByteArray& bytes, bool& marks) {
     }
     const qsizetype equals = line.indexOf('=');
     if (equals < 0) return false;
-    if (section == "General" && line.left(equals).trimmed() == "marks") value = line.mid(equals + 1).trimmed();
+    if (section == "General" && line.left(equals).trimmed() == "marks")
+      value = line.mid(equals + 1).trimmed();
   }
   // Only the two words this program writes count; anything else is off.
   value = value.toLower();

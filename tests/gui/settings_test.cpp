@@ -114,12 +114,14 @@ TEST(SettingsFile, WhatIsNotASmallRegularFileIsNeverReadAndASaveReplacesIt) {
        },
        false, ""},
       // Read whole, this one would take 3 GiB (and under the sanitizer, fail to).
-      {"a sparse 3 GiB file", [&] {
+      {"a sparse 3 GiB file",
+       [&] {
          writeFile(path, "");
          ASSERT_TRUE(QFile::resize(path, qint64{3} << 30));
-       }, false,
+       },
+       false, "larger than 65536 bytes"},
+      {"one byte past the limit", [&] { writeFile(path, goodFileOf(65537)); }, false,
        "larger than 65536 bytes"},
-      {"one byte past the limit", [&] { writeFile(path, goodFileOf(65537)); }, false, "larger than 65536 bytes"},
       {"just at the limit", [&] { writeFile(path, goodFileOf(65536)); }, true, ""},
       {"binary junk", [&] { writeFile(path, QByteArray("marks=true\0\x01\xff", 13)); }, false, "garbled"},
       {"a section left open", [&] { writeFile(path, "[General\nmarks=true\n"); }, false, "garbled"},
@@ -168,7 +170,8 @@ TEST(SettingsFile, AFailedSaveSaysWhyAndLeavesNoFileBehind) {
        "cannot make the folder"},
       {"a folder in the file's place", dir.filePath(QStringLiteral("folder/porteno.conf")), "director"},
   };
-  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList before =
+      QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     porteno::Settings settings(c.path);
@@ -201,7 +204,8 @@ class CapturedStderr {
     std::rewind(file_);
     char buffer[4096];
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file_)) > 0) bytes.append(buffer, static_cast<qsizetype>(got));
+    while ((got = std::fread(buffer, 1, sizeof buffer, file_)) > 0)
+      bytes.append(buffer, static_cast<qsizetype>(got));
     return bytes;
   }
 
@@ -244,7 +248,8 @@ TEST_F(UnsavedMarks, MStillTogglesAndThePlayerIsToldOnceOnStderrAndByTheScreenRe
   for (const bool expected : {true, false, true}) {
     key(window(), Qt::Key_M);
     EXPECT_EQ(marks.on(), expected) << "the choice holds for this run";
-    EXPECT_EQ(board->accessibleDescription().count(notice), 1) << board->accessibleDescription().toStdString();
+    EXPECT_EQ(board->accessibleDescription().count(notice), 1)
+        << board->accessibleDescription().toStdString();
   }
   const QByteArray said = captured.text();
   EXPECT_EQ(said.count("porteno: cannot save the colour marks in '"), 1) << said.toStdString();
