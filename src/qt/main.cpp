@@ -223,8 +223,10 @@ void startupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     std::string why;
     if (!xFailed.isEmpty() || !waylandFailed.isEmpty()) {
       const bool x = !xFailed.isEmpty();
-      why = "cannot open the display '" + (x ? attempt.xDisplay : attempt.waylandDisplay) +
-            "': " + (x ? xFailed : waylandFailed).simplified().toStdString();
+      const std::string& display = x ? attempt.xDisplay : attempt.waylandDisplay;
+      why = (display.empty() ? std::string("cannot open an X display, for none is named")
+                             : "cannot open the display '" + display + "'") +
+            ": " + (x ? xFailed : waylandFailed).simplified().toStdString();
     } else {
       // The fatal message's last part names the plugins there are.
       QString available = message.section(QLatin1String("Available platform plugins are:"), 1).simplified();
@@ -288,9 +290,10 @@ std::optional<int> checkScreen() {
   return std::nullopt;
 }
 
-// The window in the screen's own pixels. Past a budget its pixel buffer is more than the paint
-// engine can address, and a scale that puts it off the screen leaves the game unplayable: both
-// end here, before the first paint. Unscaled on a small screen it still runs, and says so.
+// The window in the screen's own pixels. Past 16384 a side or 64 M pixels it is larger than any
+// screen, and its buffer heads for the 2 GiB where the paint engine's offsets overflow; a scale
+// that puts it off the screen leaves the game unplayable. Both end here, before the first paint.
+// Unscaled on a small screen it still runs, and says so.
 std::optional<int> checkWindowFits(const QWidget& window) {
   const QScreen* screen = window.screen();
   const double ratio = screen->devicePixelRatio();
