@@ -397,7 +397,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   releaseHeldBack();
   fontConfig.join();
-  // The settings file is ~/.config/porteno/porteno.conf.
+  // The window class and the desktop file go by these; the settings file is found without them.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
   QApplication::setApplicationVersion(QStringLiteral(PORTENO_VERSION));
