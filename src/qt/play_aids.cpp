@@ -44,7 +44,7 @@ void PlayAids::toggleMarks() {
   sayOnStderr(
       QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
           .arg(settings_.path(), settings_.saveError()));
-  // The board has the keyboard focus, so a reader speaks its new description.
+  // On the board, which has the keyboard focus: the reader gets it as the focus's new description.
   QWidget* board = window_.view();
   const QString notice = accessibleText(texts_, "a11y_marks_unsaved");
   if (!board->accessibleDescription().endsWith(notice))
