@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
@@ -167,6 +168,36 @@ std::optional<int> checkDisplayVariables(int argc, char** argv) {
   return std::nullopt;
 }
 
+// What QApplication will try: the platform plugin and the displays it may open. Qt reads its
+// own options only as `-name VALUE` or `--name VALUE`.
+struct Attempt {
+  std::string platform;
+  std::string xDisplay;
+  std::string waylandDisplay;
+};
+Attempt attempt;
+
+std::optional<std::string> qtArgument(int argc, char** argv, const char* name) {
+  std::optional<std::string> value;
+  for (int i = 1; i + 1 < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--", 0) == 0) arg.erase(0, 1);
+    if (arg == std::string("-") + name) value = argv[++i];
+  }
+  return value;
+}
+
+Attempt whatWillBeTried(int argc, char** argv) {
+  Attempt tried;
+  tried.platform = qtArgument(argc, argv, "platform").value_or(qgetenv("QT_QPA_PLATFORM").toStdString());
+  // Qt's default on this system when nothing names one.
+  if (tried.platform.empty()) tried.platform = "xcb";
+  tried.xDisplay = qtArgument(argc, argv, "display").value_or(qgetenv("DISPLAY").toStdString());
+  tried.waylandDisplay = qgetenv("WAYLAND_DISPLAY").toStdString();
+  if (tried.waylandDisplay.empty()) tried.waylandDisplay = "wayland-0";
+  return tried;
+}
+
 // While the platform plugin loads, its complaints are held back: on success they are passed on
 // as they came, on failure the player gets one line instead of Qt's abort.
 QtMessageHandler defaultHandler = nullptr;
@@ -176,19 +207,36 @@ struct HeldMessage {
   QString text;
 };
 QList<HeldMessage> heldBack;
-QString startupFailure;
 
 void startupHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
-    for (const HeldMessage& held : heldBack)
-      if (held.text.contains(QLatin1String("could not connect"), Qt::CaseInsensitive) ||
-          held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
-        startupFailure = held.text;
-    if (startupFailure.isEmpty()) startupFailure = message.section(QLatin1Char('\n'), 0, 0);
-    line("cannot open the display '" + display.toStdString() +
-         "': " + startupFailure.simplified().toStdString());
+    QString xFailed;
+    QString waylandFailed;
+    bool missing = false;
+    for (const HeldMessage& held : heldBack) {
+      if (held.text.contains(QLatin1String("could not connect to display"), Qt::CaseInsensitive))
+        xFailed = held.text;
+      if (held.text.contains(QLatin1String("Failed to create wl_display"), Qt::CaseInsensitive))
+        waylandFailed = held.text;
+      missing = missing || held.text.contains(QLatin1String("Could not find the Qt platform plugin"));
+    }
+    std::string why;
+    if (!xFailed.isEmpty() || !waylandFailed.isEmpty()) {
+      const bool x = !xFailed.isEmpty();
+      const std::string& display = x ? attempt.xDisplay : attempt.waylandDisplay;
+      why = (display.empty() ? std::string("cannot open an X display, for none is named")
+                             : "cannot open the display '" + display + "'") +
+            ": " + (x ? xFailed : waylandFailed).simplified().toStdString();
+    } else {
+      // The fatal message's last part names the plugins there are.
+      QString available = message.section(QLatin1String("Available platform plugins are:"), 1).simplified();
+      if (available.endsWith(QLatin1Char('.'))) available.chop(1);
+      why = "cannot start the platform '" + attempt.platform + "': " +
+            (missing ? std::string("Qt has no platform plugin of that name")
+                     : message.section(QLatin1Char('\n'), 0, 0).simplified().toStdString());
+      if (!available.isEmpty()) why += " (there are " + available.toStdString() + ")";
+    }
+    line(why);
     std::fflush(stderr);
     std::_Exit(kStartFailed);
   }
@@ -205,6 +253,16 @@ void releaseHeldBack() {
   heldBack.clear();
 }
 
+// Where a scale comes from, for the player to mend: the variables that are set, else the screen.
+std::string scaleSources() {
+  std::string set;
+  for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}) {
+    if (qEnvironmentVariableIsEmpty(name)) continue;
+    set += std::string(set.empty() ? "" : ", ") + name + "=" + qgetenv(name).toStdString();
+  }
+  return set.empty() ? "check the screen's dots per inch" : "check " + set;
+}
+
 // Sizes beyond any real screen (QT_SCALE_FACTOR=0 or nan) would overflow every rectangle.
 std::optional<int> checkScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -219,10 +277,47 @@ std::optional<int> checkScreen() {
   if (!std::isfinite(ratio) || ratio < 1.0 / 16 || ratio > 64 || size.width() <= 0 || size.height() <= 0 ||
       size.width() > kLargest || size.height() > kLargest) {
     line("unusable screen: scale " + QString::number(ratio).toStdString() + ", " +
-         std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-         " pixels (check QT_SCALE_FACTOR)");
+         std::to_string(size.width()) + " x " + std::to_string(size.height()) + " pixels (" + scaleSources() +
+         ")");
     return kStartFailed;
   }
+  // Qt paints nothing but black there, with a warning for every control.
+  if (screen->depth() < 16) {
+    line("unusable screen: " + std::to_string(screen->depth()) +
+         " bits per pixel; the game's colours need 16 or more");
+    return kStartFailed;
+  }
+  return std::nullopt;
+}
+
+// The window in the screen's own pixels. Past 16384 a side or 64 M pixels it is larger than any
+// screen, and its buffer heads for the 2 GiB where the paint engine's offsets overflow; a scale
+// that puts it off the screen leaves the game unplayable. Both end here, before the first paint.
+// Unscaled on a small screen it still runs, and says so.
+std::optional<int> checkWindowFits(const QWidget& window) {
+  const QScreen* screen = window.screen();
+  const double ratio = screen->devicePixelRatio();
+  const QSize logical = window.size();
+  const QSize available = screen->availableSize();
+  const double width = std::ceil(logical.width() * ratio);
+  const double height = std::ceil(logical.height() * ratio);
+  constexpr double kSide = 16384;
+  constexpr double kPixels = 8192.0 * 8192.0;
+  const bool offScreen = logical.width() > available.width() || logical.height() > available.height();
+  const auto pixels = [](double w, double h) {
+    return std::to_string(std::llround(w)) + " x " + std::to_string(std::llround(h)) + " pixels";
+  };
+  const bool tooLarge = width > kSide || height > kSide || width * height > kPixels;
+  if (tooLarge || (offScreen && ratio > 1)) {
+    line("unusable screen: at scale " + QString::number(ratio).toStdString() + " the window would be " +
+         pixels(width, height) + ", " + (tooLarge ? "more than a window can be" : "larger than the screen") +
+         " (" + scaleSources() + ")");
+    return kStartFailed;
+  }
+  if (offScreen)
+    line("the window (" + pixels(width, height) + ") is larger than the screen (" +
+         pixels(available.width() * ratio, available.height() * ratio) +
+         "): part of the game is off the screen");
   return std::nullopt;
 }
 
@@ -237,15 +332,26 @@ void checkJapaneseFace() {
        "): the texts will show as boxes; install fonts-ipafont-gothic or fonts-noto-cjk");
 }
 
-// SIGTERM and SIGINT end the game as the quit command does, with exit code 0.
+// SIGTERM and SIGINT end the game as the quit command does, with exit code 0: the event loop
+// reads the handler's byte from a socket. Where no loop would read it (before the loop runs, or
+// a handler that never returns), the handler ends the program itself; nothing is left half-written,
+// since the settings file is replaced whole.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t loopRunning = 0;
+volatile std::sig_atomic_t signalUnread = 0;
 
 void onSignal(int) {
+  if (!loopRunning || signalUnread) ::_exit(0);
+  signalUnread = 1;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+  // Should the loop not take it, the alarm ends the program a moment later.
+  ::alarm(3);
 }
 
-// Set up before QApplication, so a signal that comes early waits in the pipe.
+void onAlarm(int) { ::_exit(0); }
+
+// Set up before QApplication, so a signal that comes early ends the program there and then.
 void catchSignals() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) return;
   struct sigaction action = {};
@@ -254,6 +360,8 @@ void catchSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = onAlarm;
+  sigaction(SIGALRM, &action, nullptr);
 }
 
 void quitOnSignals(QObject* parent) {
@@ -262,9 +370,14 @@ void quitOnSignals(QObject* parent) {
   QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+    ::alarm(0);
+    // From here the program is ending: a further signal ends it at once.
+    loopRunning = 0;
     // exit(), not quit(): a modal dialog must not be able to refuse it.
     QCoreApplication::exit(0);
   });
+  // The first thing the loop does: from then on it answers the signals itself.
+  QTimer::singleShot(0, parent, [] { loopRunning = 1; });
 }
 
 }  // namespace
@@ -279,11 +392,12 @@ int main(int argc, char* argv[]) {
   std::jthread fontConfig([] { FcInit(); });
   catchSignals();
   porteno::startHeapReport();
+  attempt = whatWillBeTried(argc, argv);
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
   fontConfig.join();
-  // The settings file is ~/.config/porteno/porteno.conf.
+  // The window class and the desktop file go by these; the settings file is found without them.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
   QApplication::setApplicationVersion(QStringLiteral(PORTENO_VERSION));
@@ -300,6 +414,7 @@ int main(int argc, char* argv[]) {
   forms::ClockRandom random;
   if (options.seed) random.fixSeed(*options.seed);
   porteno::MainWindow window(random);
+  if (const auto code = checkWindowFits(window)) return *code;
   const QIcon icon = porteno::windowIcon();
   window.setWindowIcon(icon);
   window.show();

@@ -13,7 +13,7 @@
 namespace porteno {
 
 PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings settings)
-    : QObject(&window), settings_(std::move(settings)) {
+    : QObject(&window), window_(window), texts_(texts), settings_(std::move(settings)) {
   installAccessibleFactory();
   marks_ = new ColourMarks(window.form(), window.view());
   marks_->stackUnder(window.titlePicture());
@@ -22,7 +22,11 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   keyboard_->setParent(this);
   keyboard_->toggleMarks = [this] { toggleMarks(); };
   accessibility_ = std::make_unique<Accessibility>(window, texts);
-  marks_->setOn(settings_.marks());
+  const Settings::Reading reading = settings_.read();
+  if (!reading.problem.isEmpty())
+    sayOnStderr(QStringLiteral("ignoring the settings file '%1' (%2): the colour marks start off")
+                    .arg(settings_.path(), reading.problem));
+  marks_->setOn(reading.marks);
 }
 
 PlayAids::~PlayAids() = default;
@@ -34,7 +38,17 @@ void PlayAids::refresh() {
 
 void PlayAids::toggleMarks() {
   marks_->setOn(!marks_->on());
-  settings_.setMarks(marks_->on());
+  if (settings_.setMarks(marks_->on()) || saveFailureTold_) return;
+  // Once a run: the next presses would fail the same way.
+  saveFailureTold_ = true;
+  sayOnStderr(
+      QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
+          .arg(settings_.path(), settings_.saveError()));
+  // On the board, which has the keyboard focus: the reader gets it as the focus's new description.
+  QWidget* board = window_.view();
+  const QString notice = accessibleText(texts_, "a11y_marks_unsaved");
+  if (!board->accessibleDescription().endsWith(notice))
+    board->setAccessibleDescription(board->accessibleDescription() + notice);
 }
 
 void installDialogAids(CongratsDialog* dialog) {

@@ -31,7 +31,10 @@ class PlayAids : public QObject {
   const Settings& settings() const { return settings_; }
 
  private:
+  MainWindow& window_;
+  const forms::TextTable& texts_;
   Settings settings_;
+  bool saveFailureTold_ = false;
   KeyboardPlay* keyboard_ = nullptr;
   ColourMarks* marks_ = nullptr;
   std::unique_ptr<Accessibility> accessibility_;

@@ -65,9 +65,99 @@ run_case "unreachable Wayland display" 1 EMPTY "^porteno: cannot open the displa
 run_case "scale 0" 1 EMPTY '^porteno: unusable screen: scale 0, .*QT_SCALE_FACTOR' 1 QT_SCALE_FACTOR=0 -- -platform offscreen
 run_case "scale nan" 1 EMPTY '^porteno: unusable screen: scale nan, .*QT_SCALE_FACTOR' 1 QT_SCALE_FACTOR=nan -- -platform offscreen
 run_case "scale 1e-9" 1 EMPTY '^porteno: unusable screen: .*QT_SCALE_FACTOR' 1 QT_SCALE_FACTOR=1e-9 -- -platform offscreen
+# The display or platform named is the one Qt tried, not the one in DISPLAY.
+run_case "-display names that display" 1 EMPTY "^porteno: cannot open the display ':4099': could not connect to display :4099\$" 1 \
+  DISPLAY=:4097 -- -display :4099
+run_case "--display names that display" 1 EMPTY "^porteno: cannot open the display ':4099': " 1 DISPLAY=:4097 -- --display :4099
+run_case "a platform there is no plugin for" 1 EMPTY \
+  "^porteno: cannot start the platform 'bogus': Qt has no platform plugin of that name \(there are .*xcb.*\)\$" 1 \
+  DISPLAY=:4097 QT_QPA_PLATFORM=bogus --
+run_case "-platform there is no plugin for" 1 EMPTY "^porteno: cannot start the platform 'nosuch': Qt has no platform plugin" 1 \
+  DISPLAY=:4097 QT_QPA_PLATFORM=xcb -- -platform nosuch
+
+# A scale from any source whose window passes the pixel budget or the screen ends before the
+# first paint (the offscreen screen is 800 x 600, or as its configuration file says).
+offscreen_screen() {  # FILE WIDTH HEIGHT DPI
+  printf '{"screens":[{"name":"s","x":0,"y":0,"width":%d,"height":%d,"logicalDpi":%d,"logicalBaseDpi":96,"dpr":1}]}\n' \
+    "$2" "$3" "$4" >"$1"
+}
+offscreen_screen "$work/dpi1000.json" 1024 768 1000
+offscreen_screen "$work/dpi6000.json" 30000 30000 6000
+run_case "scale 64" 1 EMPTY \
+  '^porteno: unusable screen: at scale 64 the window would be 28864 x [0-9]+ pixels, more than a window can be \(check QT_SCALE_FACTOR=64\)$' 1 \
+  QT_SCALE_FACTOR=64 -- -platform offscreen
+run_case "scale 3 on an 800 x 600 screen" 1 EMPTY \
+  '^porteno: unusable screen: at scale 3 the window would be 1353 x [0-9]+ pixels, larger than the screen \(check QT_SCALE_FACTOR=3\)$' 1 \
+  QT_SCALE_FACTOR=3 -- -platform offscreen
+run_case "a screen of 1000 dots per inch" 1 EMPTY \
+  "^porteno: unusable screen: at scale 10.4167 the window would be 4698 x [0-9]+ pixels, larger than the screen \(check the screen's dots per inch\)\$" 1 \
+  -- -platform "offscreen:configfile=$work/dpi1000.json"
+run_case "6000 dots per inch on a screen large enough" 1 EMPTY \
+  "^porteno: unusable screen: at scale 62.5 the window would be 28188 x [0-9]+ pixels, more than a window can be" 1 \
+  -- -platform "offscreen:configfile=$work/dpi6000.json"
+
+# runs_saying WHAT REGEX ENV... -- ARGS...: the game runs, says REGEX as its one line on stderr,
+# and ends on SIGTERM.
+runs_saying() {
+  local what=$1 want=$2
+  shift 2
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${envs[@]}" "$porteno" "$@" >"$work/out" 2>"$work/err" </dev/null &
+  app_pid=$!
+  said_it() { grep -Eq -- "$want" "$work/err"; }
+  if ! retry said_it; then
+    fail_case "$what: never said '$want': $(head -c 300 "$work/err")"
+  elif ! kill -0 "$app_pid" 2>/dev/null; then
+    fail_case "$what: the game ended: $(head -c 300 "$work/err")"
+  else
+    kill -TERM "$app_pid"
+    local rc=0
+    wait "$app_pid" || rc=$?
+    app_pid=""
+    if [ "$rc" != 0 ]; then
+      fail_case "$what: exit code $rc after SIGTERM"
+    elif [ "$(grep -c '^porteno:' "$work/err")" != 1 ]; then
+      fail_case "$what: expected one line: $(cat "$work/err")"
+    else
+      echo "cli_test: ok: $what"
+    fi
+  fi
+  if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  app_pid=""
+}
+offscreen_screen "$work/small.json" 320 240 96
+runs_saying "a screen smaller than the unscaled window" \
+  '^porteno: the window \(451 x [0-9]+ pixels\) is larger than the screen \(320 x 240 pixels\): part of the game is off the screen$' \
+  -- -platform "offscreen:configfile=$work/small.json"
 
 # --- The game itself: a display of our own -------------------------------------------------------
+# First a server of eight bits per pixel, where Qt can paint nothing but black.
+depth8_pid=""
+trap '[ -z "$depth8_pid" ] || kill "$depth8_pid" 2>/dev/null || true; cleanup' EXIT
+Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp 3>"$work/display8" >"$work/xvfb8.log" 2>&1 &
+depth8_pid=$!
+if retry test -s "$work/display8"; then
+  run_case "an 8-bit screen" 1 EMPTY '^porteno: unusable screen: 8 bits per pixel; the game.s colours need 16 or more$' 1 \
+    DISPLAY=":$(head -n1 "$work/display8")" --
+else
+  fail_case "an 8-bit Xvfb did not start: $(cat "$work/xvfb8.log")"
+fi
+kill "$depth8_pid"
+wait "$depth8_pid" 2>/dev/null || true
+depth8_pid=""
+
 start_x 1024x768
+# The X platform's own scales: QT_FONT_DPI and QT_SCALE_FACTOR.
+run_case "QT_FONT_DPI=6000 on X" 1 EMPTY \
+  '^porteno: unusable screen: at scale 62.5 the window would be 28188 x [0-9]+ pixels, more than a window can be \(check QT_FONT_DPI=6000\)$' 1 \
+  DISPLAY="$DISPLAY" QT_FONT_DPI=6000 --
+run_case "QT_FONT_DPI=1000 on a 1024 x 768 X screen" 1 EMPTY \
+  '^porteno: unusable screen: at scale 10.4167 the window would be 4698 x [0-9]+ pixels, larger than the screen \(check QT_FONT_DPI=1000\)$' 1 \
+  DISPLAY="$DISPLAY" QT_FONT_DPI=1000 --
+run_case "QT_SCALE_FACTOR=64 on X" 1 EMPTY '^porteno: unusable screen: at scale 64 .*more than a window can be \(check QT_SCALE_FACTOR=64\)$' 1 \
+  DISPLAY="$DISPLAY" QT_SCALE_FACTOR=64 --
 
 # No Japanese face: one line naming the families and the packages, and the game goes on.
 mkdir -p "$work/fonts-cache"

@@ -67,6 +67,7 @@ constexpr Expected kTexts[] = {
     {"a11y_dialog_words", "おめでとうございます"},
     {"a11y_cursor", "分割カーソル"},
     {"a11y_marks", "色の記号"},
+    {"a11y_marks_unsaved", "色の記号の設定を保存できませんでした。ゲームを終えるまで有効です"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
