@@ -306,6 +306,5 @@ int main(int argc, char* argv[]) {
   // Only now, for the dialogs: set before the window shows, the application's
   // icon would go to the window system twice, once as a fallback.
   QApplication::setWindowIcon(icon);
-  porteno::releaseWindowIconPages();
   return QApplication::exec();
 }
