@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <charconv>
@@ -21,7 +20,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "forms/random.h"
 #include "qt/heap_report.h"
@@ -274,15 +272,11 @@ int main(int argc, char* argv[]) {
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
-  // Reading fontconfig's configuration and font cache is the longest step before the first
-  // frame and needs nothing from Qt: it runs while QApplication connects to the display.
-  std::jthread fontConfig([] { FcInit(); });
   catchSignals();
   porteno::startHeapReport();
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
-  fontConfig.join();
   // The settings file is ~/.config/porteno/porteno.conf.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
