@@ -148,14 +148,14 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
                                  << outside.boundingRect().height();
 }
 
-// What reaches the window is written straight into its pixels; a grab draws
-// through a painter instead. Both must give the same picture, with captions
-// the view draws itself and one only QLabel can draw.
+// What reaches the window comes through Qt's backing store; a grab renders
+// the widgets afresh. Both must give the same picture, after cuts and with
+// captions outside ASCII.
 TEST_F(Board, TheWindowShowsWhatAGrabDraws) {
   QScreen* const screen = window().screen();
   ASSERT_NE(screen, nullptr);
   const auto shown = [&] {
-    // A change asks for its repaint from a posted call, the repaint comes after.
+    // Qt paints on an update request it posts.
     for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
     const QPoint at = window().view()->mapTo(&window(), QPoint(0, 0));
     return screen->grabWindow(window().winId())
