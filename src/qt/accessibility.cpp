@@ -14,7 +14,7 @@
 #include "game/cut_cursor.h"
 #include "game/form1.h"
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/main_window.h"
 #include "qt/surface_view.h"
 

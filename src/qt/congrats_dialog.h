@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "game/form2.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 
 namespace porteno {
 

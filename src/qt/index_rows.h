@@ -17,11 +17,4 @@ using ColourTable = std::array<QRgb, 16>;
 void convertIndexRows(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride,
                       int width, int rows, const ColourTable& table);
 
-// The ways of doing it, for the tests: convertIndexRows takes the fastest
-// one that this processor runs.
-enum class RowConversion { Plain, Shuffle, Permute8, Permute16 };
-bool rowConversionRuns(RowConversion kind);
-void convertIndexRowsWith(RowConversion kind, const std::uint8_t* from, std::size_t fromStride, QRgb* to,
-                          std::size_t toStride, int width, int rows, const ColourTable& table);
-
 }  // namespace porteno

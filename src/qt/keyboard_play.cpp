@@ -10,7 +10,7 @@
 #include <QShortcut>
 
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/main_window.h"
 #include "qt/surface_view.h"
 

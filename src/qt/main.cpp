@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <charconv>
@@ -22,7 +21,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "forms/random.h"
 #include "qt/heap_report.h"
@@ -387,16 +385,12 @@ int main(int argc, char* argv[]) {
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
-  // Reading fontconfig's configuration and font cache is the longest step before the first
-  // frame and needs nothing from Qt: it runs while QApplication connects to the display.
-  std::jthread fontConfig([] { FcInit(); });
   catchSignals();
   porteno::startHeapReport();
   attempt = whatWillBeTried(argc, argv);
   defaultHandler = qInstallMessageHandler(startupHandler);
   QApplication app(argc, argv);
   releaseHeldBack();
-  fontConfig.join();
   // The window class and the desktop file go by these; the settings file is found without them.
   QApplication::setOrganizationName(QStringLiteral("porteno"));
   QApplication::setApplicationName(QStringLiteral("porteno"));
@@ -421,6 +415,5 @@ int main(int argc, char* argv[]) {
   // Only now, for the dialogs: set before the window shows, the application's
   // icon would go to the window system twice, once as a fallback.
   QApplication::setWindowIcon(icon);
-  porteno::releaseWindowIconPages();
   return QApplication::exec();
 }

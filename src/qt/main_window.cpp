@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
 #include "qt/play_aids.h"
@@ -166,7 +166,6 @@ void MainWindow::buildControls() {
   for (int i = 0; i < 2; ++i) {
     auto* mark = new PictureWidget(f.Image1[static_cast<std::size_t>(i)], view_);
     mark->setObjectName(QStringLiteral("Image1_%1").arg(i));
-    view_->compose(mark, mark);
   }
   for (int i = 0; i < 6; ++i) {
     auto* label =
@@ -175,22 +174,18 @@ void MainWindow::buildControls() {
     label->setFont(font);
     // A little air between a right-aligned figure and the label's edge.
     label->setContentsMargins(0, 0, 3, 0);
-    view_->compose(label, label);
   }
   for (int i = 0; i < 6; ++i) {
     auto* swatch = new ShapeWidget(f.Shape1[static_cast<std::size_t>(i)], view_);
     swatch->setObjectName(QStringLiteral("Shape1_%1").arg(i));
-    view_->compose(swatch, swatch);
   }
   label2_ = new LabelWidget(f.Label2, Qt::AlignLeft | Qt::AlignVCenter, view_);
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setFont(font);
   label2_->clicked = [this] { run([&] { form_->Label2_Click(); }); };
-  view_->compose(label2_, label2_);
   image2_ = new PictureWidget(f.Image2, view_);
   image2_->setObjectName(QStringLiteral("Image2"));
   image2_->clicked = [this] { run([&] { form_->Image2_Click(); }); };
-  view_->compose(image2_, image2_);
   image2_->raise();
 }
 

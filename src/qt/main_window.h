@@ -9,7 +9,7 @@
 #include "forms/random.h"
 #include "forms/texts.h"
 #include "game/form1.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/qt_host.h"
 
 class QAction;

@@ -5,7 +5,7 @@
 #include "qt/accessibility.h"
 #include "qt/colour_marks.h"
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/keyboard_play.h"
 #include "qt/main_window.h"
 #include "qt/surface_view.h"

@@ -2,38 +2,22 @@
 #include "qt/surface_view.h"
 
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "forms/colours.h"
 #include "game/form1.h"
-#include "qt/controls.h"
 #include "qt/display_colour.h"
-#include "qt/font_pages.h"
 #include "qt/index_rows.h"
 
 namespace porteno {
 
 namespace {
-
-// Whether the two rectangles together are a rectangle: one holds the other,
-// or they share a side's whole span and meet or overlap across it.
-bool joinsExactly(const QRect& a, const QRect& b) {
-  if (a.contains(b) || b.contains(a)) return true;
-  if (a.left() == b.left() && a.right() == b.right())
-    return a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
-  if (a.top() == b.top() && a.bottom() == b.bottom())
-    return a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
-  return false;
-}
 
 // Where two rows known to differ first and last do, eight bytes at a step.
 std::size_t firstDifference(const uchar* a, const uchar* b, std::size_t width) {
@@ -113,134 +97,21 @@ void SurfaceView::sync() {
         changedBottom = y;
       }
       if (changedTop >= 0) {
-        invalidate(QRect(static_cast<int>(left + changedLeft), changedTop,
-                         static_cast<int>(changedRight - changedLeft + 1), changedBottom - changedTop + 1));
+        update(static_cast<int>(left + changedLeft), changedTop,
+               static_cast<int>(changedRight - changedLeft + 1), changedBottom - changedTop + 1);
       }
     }
   }
-  // The handler is done: the swatches show where it left them.
-  ShapeWidget::settleAll();
-  flushInvalid();
-}
-
-void SurfaceView::invalidate(const QRect& area) {
-  if (area.isEmpty()) return;
-  // A change drawn twice, or next to another of the same span, is asked
-  // for once: each request costs Qt more than the pixels in it.
-  QRect joined = area;
-  for (auto it = invalid_.begin(); it != invalid_.end();) {
-    if (joinsExactly(*it, joined)) {
-      joined |= *it;
-      invalid_.erase(it);
-      it = invalid_.begin();
-    } else {
-      ++it;
-    }
-  }
-  invalid_.push_back(joined);
-  if (!flushPosted_) {
-    flushPosted_ = true;
-    // For a change outside any event the game handles.
-    QMetaObject::invokeMethod(this, &SurfaceView::flushInvalid, Qt::QueuedConnection);
-  }
-}
-
-void SurfaceView::flushInvalid() {
-  flushPosted_ = false;
-  for (const QRect& area : invalid_) update(area);
-  invalid_.clear();
-}
-
-void SurfaceView::compose(QWidget* widget, ComposedControl* control) {
-  control->drawnBy(this);
-  composed_.push_back({widget, control});
-}
-
-std::optional<ViewPixels> SurfaceView::directPixels(QPainter& painter, const QRegion& region) const {
-  // Only into a plain image of opaque 32-bit pixels at whole-pixel offsets,
-  // as a window's backing store on an unscaled screen is; a grab or a
-  // scaled screen goes through the painter.
-  const QTransform mapping = painter.deviceTransform();
-  if (mapping.type() > QTransform::TxTranslate) return std::nullopt;
-  QPaintEngine* const engine = painter.paintEngine();
-  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return std::nullopt;
-  QPaintDevice* const device = engine->paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return std::nullopt;
-  const auto* const image = static_cast<const QImage*>(device);
-  const QImage::Format format = image->format();
-  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-      format != QImage::Format_ARGB32_Premultiplied)
-    return std::nullopt;
-  if (image->devicePixelRatio() != 1.0) return std::nullopt;
-  const QPoint origin(qRound(mapping.dx()), qRound(mapping.dy()));
-  if (origin.x() != mapping.dx() || origin.y() != mapping.dy()) return std::nullopt;
-  if (!image->rect().contains(region.boundingRect().translated(origin))) return std::nullopt;
-  // The painter has already made the image its own: these are the very
-  // pixels it draws into.
-  return ViewPixels{const_cast<uchar*>(image->constBits()), static_cast<std::size_t>(image->bytesPerLine()),
-                    origin};
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
-  if (!painted_) {
-    painted_ = true;
-    // Posted, so that it runs once the whole first frame, menus and labels
-    // included, has been drawn.
-    QTimer::singleShot(0, this, [this] {
-      for (const Composed& entry : composed_) entry.control->prepare();
-      releaseFontFilePages();
-    });
-  }
   QPainter painter(this);
   // Scaled screens get whole pixels, never a blur.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRegion& region = event->region();
-  const std::optional<ViewPixels> direct = directPixels(painter, region);
-  for (const QRect& area : region) {
+  for (const QRect& area : event->region()) {
     const QRect inside = area.intersected(image_.rect());
     if (inside != area) painter.fillRect(area, qtColour(surface_.background()));
-    if (inside.isEmpty()) continue;
-    if (direct) {
-      writePixels(*direct, inside);
-    } else {
-      paintPixels(painter, inside);
-    }
-  }
-  paintControls(painter, region, direct ? &*direct : nullptr);
-}
-
-void SurfaceView::paintControls(QPainter& painter, const QRegion& region, const ViewPixels* direct) {
-  // Bottom to top, as they lie; the other children lie above them all and
-  // Qt paints them next.
-  for (QObject* child : children()) {
-    if (!child->isWidgetType()) continue;
-    auto* const widget = static_cast<QWidget*>(child);
-    if (widget->isHidden()) continue;
-    const QRect place = widget->geometry();
-    if (!region.intersects(place)) continue;
-    const auto entry = std::find_if(composed_.begin(), composed_.end(),
-                                    [widget](const Composed& c) { return c.widget == widget; });
-    if (entry == composed_.end()) continue;
-    const QPoint at = place.topLeft();
-    bool drawn = false;
-    if (direct) {
-      drawn = true;
-      for (const QRect& area : region) {
-        const QRect part = area & place;
-        if (!part.isEmpty()) drawn = entry->control->writeInView(*direct, at, part.translated(-at)) && drawn;
-      }
-    } else {
-      drawn = entry->control->drawInView(painter, at);
-    }
-    if (!drawn) {
-      // Its own paint, into an image of its own: rendered through this
-      // painter from inside this paint, it never reached the window.
-      QImage own(widget->size() * widget->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
-      own.setDevicePixelRatio(widget->devicePixelRatio());
-      own.fill(Qt::transparent);
-      widget->render(&own, QPoint(), QRegion(), QWidget::RenderFlags());
-      painter.drawImage(at, own);
-    }
+    paintPixels(painter, inside);
   }
 }
 
@@ -264,14 +135,6 @@ void SurfaceView::paintPixels(QPainter& painter, const QRect& area) {
                       QImage::Format_RGB32);
     painter.drawImage(QPoint(left, top), band);
   }
-}
-
-void SurfaceView::writePixels(const ViewPixels& pixels, const QRect& area) {
-  const auto sourceLine = static_cast<std::size_t>(image_.bytesPerLine());
-  convertIndexRows(image_.constBits() + static_cast<std::size_t>(area.top()) * sourceLine +
-                       static_cast<std::size_t>(area.left()),
-                   sourceLine, pixels.at(area.left(), area.top()), pixels.line / sizeof(QRgb), area.width(),
-                   area.height(), rgb_);
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/main_window.h"
 #include "qt/surface_view.h"
 

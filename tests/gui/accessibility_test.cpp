@@ -11,7 +11,7 @@
 #include "auto_player.h"
 #include "qt/accessibility.h"
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/pictures.h"
 #include "qt/surface_view.h"
 
@@ -76,17 +76,27 @@ TEST_F(Board, LeftClickOnABlockCutsIt) {
   EXPECT_EQ(control("Shape1_1")->geometry(), QRect(360, 256, 25, 17));
 }
 
-// Records what the view is asked to repaint.
+// Records what the view and the controls on it are asked to repaint, in the
+// view's coordinates.
 class PaintRecorder : public QObject {
  public:
-  explicit PaintRecorder(QWidget* view) { view->installEventFilter(this); }
+  explicit PaintRecorder(QWidget* view) : view_(view) {
+    view->installEventFilter(this);
+    for (QWidget* child : view->findChildren<QWidget*>()) child->installEventFilter(this);
+  }
   QRegion painted;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    if (event->type() == QEvent::Paint) {
+      auto* const widget = static_cast<QWidget*>(watched);
+      painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(view_, QPoint(0, 0)));
+    }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  QWidget* view_;
 };
 
 TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
@@ -113,10 +123,12 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
   click(*point);
   QApplication::processEvents();
 
-  // The view draws the captions on it: those that changed, and only those.
+  // The captions that changed are repainted where they show, and only those;
+  // a caption lies in its label's contents, its margin stays as it was.
   QRegion changedLabels;
-  for (qsizetype i = 0; i < labels.size(); ++i) {
-    if (looks(labels[i]) != before[i]) changedLabels += labels[i]->geometry();
+  for (const QLabel* label : labels) {
+    if (looks(label) == before[labels.indexOf(label)]) continue;
+    changedLabels += (label->visibleRegion() & label->contentsRect()).translated(label->pos());
   }
   EXPECT_FALSE(changedLabels.isEmpty());
   EXPECT_TRUE(changedLabels.subtracted(recorder.painted).isEmpty()) << "a changed caption was not repainted";
@@ -136,14 +148,14 @@ TEST_F(Board, ACutRepaintsOnlyWhatItChanged) {
                                  << outside.boundingRect().height();
 }
 
-// What reaches the window is written straight into its pixels; a grab draws
-// through a painter instead. Both must give the same picture, with captions
-// the view draws itself and one only QLabel can draw.
+// What reaches the window comes through Qt's backing store; a grab renders
+// the widgets afresh. Both must give the same picture, after cuts and with
+// captions outside ASCII.
 TEST_F(Board, TheWindowShowsWhatAGrabDraws) {
   QScreen* const screen = window().screen();
   ASSERT_NE(screen, nullptr);
   const auto shown = [&] {
-    // A change asks for its repaint from a posted call, the repaint comes after.
+    // Qt paints on an update request it posts.
     for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
     const QPoint at = window().view()->mapTo(&window(), QPoint(0, 0));
     return screen->grabWindow(window().winId())

@@ -1,10 +1,16 @@
-// Captions are drawn from glyphs looked up once: every caption the game can
-// show must come out exactly as QLabel itself draws the same text.
+// Every caption the game can show must come out exactly as a plain QLabel
+// draws the same text, in whatever face this machine's fonts give the labels.
+// ctest runs these once with the build machines' fonts and once more under a
+// font set-up of its own (FONTCONFIG_FILE); PORTENO_CAPTION_FACE then names
+// the face the labels must have been given.
+#include <QFontInfo>
 #include <QLabel>
 
+#include <cstdlib>
 #include <vector>
 
 #include "gui_support.h"
+#include "qt/surface_view.h"
 
 namespace gui_testing {
 namespace {
@@ -32,9 +38,24 @@ QStringList gameCaptions() {
     captions << QStringLiteral(" %1_click").arg(count) << QStringLiteral(" %1 Areas").arg(count);
   }
   captions << QStringLiteral("-2_click") << QStringLiteral("Limit!! ");
-  // Past the glyph table: QLabel's own drawing takes these.
-  captions << QStringLiteral("ゲーム") << QStringLiteral("12\t3") << QStringLiteral("é") << QString();
+  // Kerned pairs, a tab, text outside ASCII and none at all.
+  captions << QStringLiteral("AV To") << QStringLiteral("ゲーム") << QStringLiteral("12\t3")
+           << QStringLiteral("é") << QString();
   return captions;
+}
+
+const char* const kCaptionLabels[] = {"Label1_0", "Label1_1", "Label1_2", "Label1_3",
+                                      "Label1_4", "Label1_5", "Label2"};
+
+TEST_F(CaptionDrawing, TheLabelsHaveTheFaceOfTheFontSetUp) {
+  const char* const face = std::getenv("PORTENO_CAPTION_FACE");
+  if (face == nullptr) GTEST_SKIP() << "the build machines' fonts: the window's own tests name the face";
+  for (const char* name : kCaptionLabels) {
+    SCOPED_TRACE(name);
+    QWidget* label = control(name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(QFontInfo(label->font()).family(), QString::fromUtf8(face));
+  }
 }
 
 TEST_F(CaptionDrawing, EveryCaptionLooksAsQLabelDrawsIt) {
@@ -58,6 +79,28 @@ TEST_F(CaptionDrawing, EveryCaptionLooksAsQLabelDrawsIt) {
         }
         if (differing > 5) return;
       }
+    }
+  }
+}
+
+// In the window itself, where the labels overlap by a row and lie on the
+// board's view: each shows what a plain QLabel with its caption and colours
+// shows, at the start and after cuts have moved the figures.
+TEST_F(CaptionDrawing, TheWindowShowsEachCaptionAsQLabelDrawsIt) {
+  for (int cut = 0; cut <= 3; ++cut) {
+    SCOPED_TRACE(cut);
+    if (cut > 0) cutSomewhere();
+    const QImage view = grabbed(window().view());
+    for (const char* name : kCaptionLabels) {
+      SCOPED_TRACE(name);
+      auto* label = qobject_cast<QLabel*>(control(name));
+      ASSERT_NE(label, nullptr);
+      // The rows no later label covers.
+      const QRect shown = label->visibleRegion().boundingRect();
+      ASSERT_FALSE(shown.isEmpty());
+      EXPECT_TRUE(SamePixels(view.copy(shown.translated(label->pos())),
+                             asQLabelDraws(*label, label->text()).copy(shown)))
+          << "'" << label->text().toStdString() << "'";
     }
   }
 }

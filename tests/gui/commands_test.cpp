@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {

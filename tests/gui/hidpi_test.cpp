@@ -6,7 +6,7 @@
 #include <set>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/pictures.h"
 #include "qt/surface_view.h"
 

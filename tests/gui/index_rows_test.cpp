@@ -1,9 +1,8 @@
-// The board's row conversion at every width around its sixteen-pixel step
-// and at unaligned addresses.
+// The board's row conversion at every width around a vector's step and at
+// unaligned addresses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "qt/display_colour.h"
@@ -49,30 +48,8 @@ void expectDisplayColours(Convert convert) {
   }
 }
 
-template <porteno::RowConversion kind>
-void convertWith(const std::uint8_t* from, std::size_t fromStride, QRgb* to, std::size_t toStride, int width,
-                 int rows, const porteno::ColourTable& table) {
-  porteno::convertIndexRowsWith(kind, from, fromStride, to, toStride, width, rows, table);
-}
-
 TEST(IndexRows, EveryWidthAndOffsetGivesTheDisplayColours) {
   expectDisplayColours(&porteno::convertIndexRows);
-  using porteno::RowConversion;
-  const std::pair<RowConversion, Convert> kinds[] = {
-      {RowConversion::Plain, &convertWith<RowConversion::Plain>},
-      {RowConversion::Shuffle, &convertWith<RowConversion::Shuffle>},
-      {RowConversion::Permute8, &convertWith<RowConversion::Permute8>},
-      {RowConversion::Permute16, &convertWith<RowConversion::Permute16>},
-  };
-  int ran = 0;
-  for (const auto& [kind, convert] : kinds) {
-    if (!porteno::rowConversionRuns(kind)) continue;
-    SCOPED_TRACE(static_cast<int>(kind));
-    expectDisplayColours(convert);
-    ++ran;
-  }
-  // The plain loop runs everywhere.
-  EXPECT_GE(ran, 1);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "auto_player.h"
 #include "qt/colour_marks.h"
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {

@@ -12,7 +12,7 @@
 #include "auto_player.h"
 #include "gui_support.h"
 #include "qt/congrats_dialog.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/pictures.h"
 #include "qt/surface_view.h"
 

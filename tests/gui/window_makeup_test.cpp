@@ -14,7 +14,7 @@
 #include <map>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/pictures.h"
 #include "qt/surface_view.h"
 

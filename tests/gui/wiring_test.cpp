@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gui_support.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "forms/colours.h"
-#include "qt/controls.h"
+#include "qt/control_widgets.h"
 #include "qt/display_colour.h"
 #include "qt/surface_view.h"
 
