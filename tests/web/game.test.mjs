@@ -1,30 +1,10 @@
 // Whole games in the page: by mouse, planned from a screenshot as the
 // desktop's whole-game test plans them; by keys alone; by taps on a phone.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import {
-  WIDTH,
-  canvasPng,
-  cursorAt,
-  launch,
-  openGame,
-  planFromPicture,
-  saveShot,
-  shown,
-  startServer,
-  stopServer,
-} from "./support.mjs";
+import { test } from "node:test";
+import { WIDTH, canvasPng, cursorAt, openGame, planFromPicture, saveShot, shown, useBrowserAndSite } from "./support.mjs";
 
-let browser;
-let site;
-before(async () => {
-  browser = await launch();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  if (site) await stopServer(site.server);
-});
+const shared = useBrowserAndSite();
 
 const DIALOG_NAME = "たいへんよくできました";
 
@@ -49,7 +29,7 @@ async function finishGame(page, close) {
 }
 
 test("a whole game with mouse clicks, planned from a screenshot, to the dialog and a new game", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 424242 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 424242 });
   try {
     const client = page.locator("#client");
     const presses = planFromPicture(await client.screenshot());
@@ -86,7 +66,7 @@ async function moveCursor(page, from, to) {
 }
 
 test("a whole game by keys alone: cursor, Space and Enter, C, F1, Escape, the menus, Ctrl+N", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 777 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 777 });
   try {
     // F1 shows the title picture; Escape closes it; keys meanwhile go nowhere else.
     await page.keyboard.press("F1");
@@ -148,7 +128,7 @@ test("a whole game by keys alone: cursor, Space and Enter, C, F1, Escape, the me
 });
 
 test("a game by taps on a phone-sized screen: scaled to fit, each tap on the pixel under the finger", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, {
     seed: 31337,
     context: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
   });

@@ -81,8 +81,10 @@ try {
     return out;
   }, CUTS);
   const status = await page.locator("#Label2").textContent();
-  console.log(`a cut with its redraw, ${times.length} cuts (status now "${status}"): median ${(median(times) * 1000).toFixed(0)} µs, ` +
-    `max ${(Math.max(...times) * 1000).toFixed(0)} µs`);
+  // The page's clock is coarse (whole milliseconds here), so the mean over all cuts says more than the median.
+  const mean = times.reduce((sum, t) => sum + t, 0) / times.length;
+  console.log(`a cut with its redraw, ${times.length} cuts (status now "${status}"): mean ${(mean * 1000).toFixed(0)} µs, ` +
+    `median ${(median(times) * 1000).toFixed(0)} µs, max ${(Math.max(...times) * 1000).toFixed(0)} µs`);
   await context.close();
 } finally {
   await browser.close();

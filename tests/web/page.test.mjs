@@ -1,22 +1,13 @@
 // The page around the game: the marks kept across a reload, what a screen
 // reader is given, offline play after a first visit, and a clean console.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { blocksFromColours, canvasColours, launch, nativeStates, openGame, planFromPicture, shown, startServer, stopServer, waitReady } from "./support.mjs";
+import { test } from "node:test";
+import { blocksFromColours, canvasColours, nativeStates, openGame, planFromPicture, shown, startServer, stopServer, useBrowserAndSite, waitReady } from "./support.mjs";
 
-let browser;
-let site;
-before(async () => {
-  browser = await launch();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  if (site) await stopServer(site.server);
-});
+const shared = useBrowserAndSite();
 
 test("the colour marks: M shows them on the blocks, swatches and gauge, and a reload keeps the choice", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 3 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3 });
   try {
     assert.equal((await shown(page)).marks, 0);
     await page.keyboard.press("m");
@@ -39,7 +30,7 @@ test("the colour marks: M shows them on the blocks, swatches and gauge, and a re
 });
 
 test("the accessibility tree: the menus, the blocks by the desktop's names, the live status and figures, the dialog", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 99 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 99 });
   try {
     const tree = await page.locator("body").ariaSnapshot();
     assert.match(tree, /- menubar "メニュー":/);
@@ -84,7 +75,7 @@ test("the accessibility tree: the menus, the blocks by the desktop's names, the 
 
 test("after one visit the page plays with no network at all", async () => {
   const local = await startServer();
-  const { context, page, problems } = await openGame(browser, local.url, { seed: 11 });
+  const { context, page, problems } = await openGame(shared.browser, local.url, { seed: 11 });
   try {
     await page.evaluate(() => navigator.serviceWorker.ready);
     // The worker takes the page over as it activates; a page it missed is reloaded once.
@@ -119,7 +110,7 @@ test("after one visit the page plays with no network at all", async () => {
 // Cuts at the centre of any block the reader's list calls cuttable, until
 // the table is full; the press after that beeps and says so.
 test("the block limit: 193 cuts fill the table, the next press beeps and shows the limit message", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 5150 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 5150 });
   try {
     const box = await page.locator("#client").boundingBox();
     const presses = [];
@@ -163,7 +154,7 @@ test("the block limit: 193 cuts fill the table, the next press beeps and shows t
 });
 
 test("the menus by mouse: the title picture takes the presses on the board until clicked, ゲーム終了 ends the game", async () => {
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 8 });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 8 });
   try {
     const box = await page.locator("#client").boundingBox();
     const before = await canvasColours(page);
@@ -204,7 +195,7 @@ test("the menus by mouse: the title picture takes the presses on the board until
 });
 
 test("no console message and no failed request on the page, its licences and every file the cache keeps", async () => {
-  const { context, page, problems } = await openGame(browser, site.url);
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url);
   try {
     const files = await page.evaluate(async () => {
       const source = await (await fetch("sw.js")).text();
@@ -213,7 +204,7 @@ test("no console message and no failed request on the page, its licences and eve
       return status.filter(([, s]) => s !== 200);
     });
     assert.deepEqual(files, []);
-    await page.goto(`${site.url}licences.html`);
+    await page.goto(`${shared.site.url}licences.html`);
     for (const link of await page.locator("a[href^='licences/']").all()) {
       const response = await page.request.get(new URL(await link.getAttribute("href"), page.url()).href);
       assert.equal(response.status(), 200);

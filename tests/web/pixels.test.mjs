@@ -1,19 +1,10 @@
 // The page's board is the native core's board: the same pixels for the same
 // seed and events, and drawn 1:1, sharp, at any pixel ratio.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { DISPLAY_COLOURS, HEIGHT, WIDTH, canvasColours, launch, nativeStates, openGame, startServer, stopServer } from "./support.mjs";
+import { test } from "node:test";
+import { DISPLAY_COLOURS, HEIGHT, WIDTH, canvasColours, nativeStates, openGame, useBrowserAndSite } from "./support.mjs";
 
-let browser;
-let site;
-before(async () => {
-  browser = await launch();
-  site = await startServer();
-});
-after(async () => {
-  await browser?.close();
-  if (site) await stopServer(site.server);
-});
+const shared = useBrowserAndSite();
 
 // Cuts across the board, a press the game ignores (on a block's edge, right
 // of the board), the region count, and cuts after it.
@@ -28,7 +19,7 @@ for (const seed of [1, 20261220, "18446744073709551615"]) {
   test(`seed ${seed}: the surface after a new game and after each event is the native core's`, async () => {
     const expected = nativeStates(seed, EVENTS);
     assert.equal(expected.length, EVENTS.length + 1);
-    const { context, page, problems } = await openGame(browser, site.url, { seed });
+    const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed });
     try {
       const states = [await canvasColours(page)];
       const box = await page.locator("#client").boundingBox();
@@ -88,7 +79,7 @@ async function deviceCheck(page, ratio, expected) {
 
 test("at pixel ratio 2 every board pixel is exactly a 2 × 2 square", async () => {
   const expected = nativeStates(5, [[150, 150]])[1];
-  const { context, page, problems } = await openGame(browser, site.url, { seed: 5, context: { deviceScaleFactor: 2 } });
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 5, context: { deviceScaleFactor: 2 } });
   try {
     const box = await page.locator("#client").boundingBox();
     await page.mouse.click(box.x + 150.5, box.y + 150.5);
@@ -107,7 +98,7 @@ test("at pixel ratio 2 every board pixel is exactly a 2 × 2 square", async () =
 for (const ratio of [1.25, 1.5, 2.75]) {
   test(`at pixel ratio ${ratio} the board stays sharp, with no colour smeared into another`, async () => {
     const expected = nativeStates(9, [])[0];
-    const { context, page, problems } = await openGame(browser, site.url, { seed: 9, context: { deviceScaleFactor: ratio } });
+    const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 9, context: { deviceScaleFactor: ratio } });
     try {
       const r = await deviceCheck(page, ratio, expected);
       assert.ok(r.checked > 345 * HEIGHT);

@@ -4,6 +4,7 @@ import { execFileSync } from "node:child_process";
 import { accessSync, constants, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import { serve } from "../../src/web/serve.mjs";
 
@@ -56,6 +57,21 @@ export function startServer() {
 export function stopServer(server) {
   server.closeAllConnections?.();
   return new Promise((done) => server.close(done));
+}
+
+// One browser and one server for all the tests of a file, started before the
+// first and ended after the last: their fields are set once the tests run.
+export function useBrowserAndSite() {
+  const shared = { browser: null, site: null };
+  before(async () => {
+    shared.browser = await launch();
+    shared.site = await startServer();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    if (shared.site) await stopServer(shared.site.server);
+  });
+  return shared;
 }
 
 // A page of the game, and everything it reported that a player should never see.
