@@ -1,6 +1,9 @@
 // Playing with the keyboard alone: the cut cursor, the keys for the mouse's
 // actions and the keys that must do nothing while a picture or dialog is up.
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
@@ -94,6 +97,8 @@ TEST_F(Keyboard, MouseOverTheBoardHidesTheCursorWhichReturnsWhereThePointerWas) 
   // A button pressed anywhere on the board hides it too, even one that cuts nothing.
   press(QPoint(2, 2), Qt::RightButton);
   EXPECT_FALSE(cursorOf(window()).visible());
+  // A button left down would make the next test's moves a drag.
+  release(QPoint(2, 2), Qt::RightButton);
 }
 
 // Two windows on the same layout: one cuts by keys, the other by presses at
@@ -205,6 +210,98 @@ TEST_F(Keyboard, WhileTheTitleIsUpTheBoardKeysOnlyCloseIt) {
   EXPECT_EQ(form().blockCount, state.blockCount) << "the key that closed the picture did not cut too";
 }
 
+// The pointer moved over the view to `at`.
+void pointerTo(porteno::MainWindow& w, QPoint at) {
+  // Qt drops a move to where the pointer already is, which a test before may have left there.
+  // The corner first, off the board, so that nothing is remembered on the way.
+  QTest::mouseMove(w.windowHandle(), w.view()->mapTo(&w, QPoint(1, 1)));
+  QTest::mouseMove(w.windowHandle(), w.view()->mapTo(&w, at));
+  QApplication::processEvents();
+}
+
+// A repeated press, as a held key sends it.
+void heldKey(QWidget* to, Qt::Key k) {
+  QKeyEvent held(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(to, &held);
+}
+
+TEST_F(Keyboard, AHeldKeyNeitherCutsNorClosesTheTitle) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  ASSERT_TRUE(moveCursorTo(window(), *point));
+  const GameState state = stateOf(window());
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) heldKey(window().view(), k);
+  EXPECT_EQ(stateOf(window()), state) << "a repeat cut";
+
+  key(window(), Qt::Key_F1);
+  ASSERT_TRUE(window().titlePicture()->isVisible());
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) heldKey(window().view(), k);
+  EXPECT_TRUE(window().titlePicture()->isVisible()) << "a repeat closed the title";
+}
+
+TEST_F(Keyboard, TheFirstCutKeyOnlyShowsTheCursorWhereThePointerWas) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  pointerTo(window(), *point);
+  ASSERT_FALSE(cursorOf(window()).visible());
+  const GameState state = stateOf(window());
+  key(window(), Qt::Key_Space);
+  ASSERT_TRUE(cursorOf(window()).visible());
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), *point);
+  EXPECT_EQ(stateOf(window()), state) << "the key that showed the cursor cut too";
+  key(window(), Qt::Key_Space);
+  EXPECT_EQ(form().blockCount, state.blockCount + 1);
+}
+
+TEST_F(Keyboard, APressWithoutAMoveHidesTheCursorAndAMoveToWhereItWasDoesNot) {
+  const QPoint pointer = window().view()->mapToGlobal(QPoint(100, 120));
+  QCursor::setPos(pointer);
+  QApplication::processEvents();
+  key(window(), Qt::Key_Down);
+  ASSERT_TRUE(cursorOf(window()).visible());
+  // A window appearing repeats where the pointer already was.
+  QMouseEvent still(QEvent::MouseMove, QPointF(100, 120), QPointF(pointer), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(window().view(), &still);
+  EXPECT_TRUE(cursorOf(window()).visible()) << "a move to where the pointer was hid the cursor";
+
+  // A press with no move before it, as a tap on a touchpad sends.
+  const QPointF at(2, 2);
+  QMouseEvent down(QEvent::MouseButtonPress, at, window().view()->mapToGlobal(at), Qt::RightButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, window().view()->mapToGlobal(at), Qt::RightButton,
+                 Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window().view(), &down);
+  QApplication::sendEvent(window().view(), &up);
+  EXPECT_FALSE(cursorOf(window()).visible());
+  EXPECT_TRUE(window().playAids()->keyboard().cursorMark()->isHidden());
+}
+
+TEST_F(Keyboard, ThePointerOnTheBoardsOuterPixelsIsWhereTheCursorStarts) {
+  const int left = static_cast<int>(form().boardLeft), right = static_cast<int>(form().boardRight);
+  const int top = static_cast<int>(form().boardTop), bottom = static_cast<int>(form().boardBottom);
+  const QPoint middle((left + right) / 2, (top + bottom) / 2);
+  struct Case {
+    QPoint pointer, start;
+  };
+  const Case cases[] = {
+      {{left, middle.y()}, {left, middle.y()}},
+      {{right, middle.y()}, {right, middle.y()}},
+      {{middle.x(), top}, {middle.x(), top}},
+      {{middle.x(), bottom}, {middle.x(), bottom}},
+      // Off the board the pointer is not remembered: the last place on it stands.
+      {{right + 1, middle.y()}, {middle.x(), bottom}},
+      {{middle.x(), top - 1}, {middle.x(), bottom}},
+  };
+  for (const Case& c : cases) {
+    pointerTo(window(), c.pointer);
+    ASSERT_FALSE(cursorOf(window()).visible());
+    key(window(), Qt::Key_Down);
+    EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), c.start)
+        << c.pointer.x() << "," << c.pointer.y();
+  }
+}
+
 // A whole game from the keyboard: the cursor to each of the player's points,
 // a cut key, and the dialog closed by a key with its notification after it.
 TEST_F(Keyboard, WholeGameAndEachDialogKeyClosesTheDialog) {
@@ -225,6 +322,10 @@ TEST_F(Keyboard, WholeGameAndEachDialogKeyClosesTheDialog) {
       QTest::keyClick(up->windowHandle(), Qt::Key_A);
       QTest::keyClick(up->windowHandle(), Qt::Key_Space, Qt::ControlModifier);
       EXPECT_TRUE(up->isVisible());
+      // A key held since the winning cut repeats: only a fresh press closes it.
+      QKeyEvent held(QEvent::KeyPress, closing, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(up, &held);
+      EXPECT_TRUE(up->isVisible()) << "a repeat closed the dialog";
       QTest::keyClick(up->windowHandle(), closing);
       if (up->isVisible()) {
         ADD_FAILURE() << "the key did not close the dialog";

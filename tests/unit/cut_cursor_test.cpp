@@ -159,6 +159,14 @@ TEST_F(GameTest, NothingMayBeCutAtTheLimit) {
   // The point still answers to the rule, but the press there cuts nothing.
   const int slot = form.CuttableSlotAt(static_cast<float>(plan->first), static_cast<float>(plan->second));
   EXPECT_NE(slot, 0);
+  // Asked before any press: with 198 blocks a cut still has a slot, with 199 it has none.
+  for (const auto& [count, some] : {std::pair{198, true}, std::pair{199, false}}) {
+    form.blockCount = static_cast<std::int16_t>(count);
+    bool any = false;
+    for (int s = 1; s <= 6; ++s) any = any || game::mayBeCut(form, s);
+    EXPECT_EQ(any, some) << count;
+  }
+  form.blockCount = 6;
   for (int count : {199, 200}) {
     SCOPED_TRACE(count);
     form.blockCount = static_cast<std::int16_t>(count);
