@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "game/cut_cursor.h"
 #include "game/form1.h"
@@ -23,6 +24,8 @@ namespace porteno {
 namespace {
 
 constexpr const char* kNameProperty = "porteno_accessibleName";
+// The board's description, read by its interface: a property sends no event.
+constexpr const char* kDescriptionProperty = "porteno_accessibleDescription";
 
 QString colourName(const forms::TextTable& texts, int index) {
   return QString::fromStdString(texts.get("colour_" + std::to_string(std::clamp(index, 0, 5))));
@@ -264,6 +267,11 @@ BoardAccessible::~BoardAccessible() {
   }
 }
 
+QString BoardAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description) return widget()->property(kDescriptionProperty).toString();
+  return QAccessibleWidget::text(t);
+}
+
 int BoardAccessible::blockCount() const { return form_.BlocksInUse(); }
 
 QAccessibleInterface* BoardAccessible::block(int slot) const {
@@ -315,7 +323,9 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
   // The texts a cut picks from, made once: making one costs more than the rest of a click.
   for (std::size_t i = 0; i < 6; ++i) {
     const QString colour = colourName(texts, static_cast<int>(i));
-    made_.figure[i] = accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2")});
+    made_.figure[i] =
+        accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2"), QStringLiteral("%3")});
+    made_.figureHidden[i] = accessibleText(texts, "a11y_figure_hidden", {colour, QStringLiteral("%2")});
     made_.swatch[i] = accessibleText(texts, "a11y_swatch", {colour});
     made_.nextSwatch[i] = accessibleText(texts, "a11y_swatch_next", {colour});
     made_.boardState[i] = accessibleText(texts, "a11y_board_state", {QStringLiteral("%1"), colour});
@@ -364,10 +374,14 @@ void Accessibility::refresh() {
     const bool inBand = game::Form1::FigureInBand(form.Label1[k]);
     const std::string& caption = form.Label1[k].caption();
     QWidget* figure = figures_[k];
-    if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || !figure ||
-        seen_.figureWidgets[k] != figure) {
-      setName(figure, filledIn(made_.figure[k], QLatin1String("%2"), caption));
-      setDescription(figure, inBand ? made_.figureIn : made_.figureOut);
+    const bool hidden = form.figuresHidden != 0;
+    if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || seen_.hidden != hidden ||
+        !figure || seen_.figureWidgets[k] != figure) {
+      // The band in the name, where a reader's review finds it; a hidden figure keeps its value to itself.
+      const QString& band = inBand ? made_.figureIn : made_.figureOut;
+      setName(figure, hidden ? QString(made_.figureHidden[k]).replace(QLatin1String("%2"), band)
+                             : filledIn(QString(made_.figure[k]).replace(QLatin1String("%3"), band),
+                                        QLatin1String("%2"), caption));
       seen_.figures[k] = caption;
       seen_.inBand[k] = inBand;
       seen_.figureWidgets[k] = figure;
@@ -378,23 +392,33 @@ void Accessibility::refresh() {
       seen_.swatchWidgets[k] = swatch;
     }
   }
+  seen_.hidden = form.figuresHidden != 0;
   if (!seen_.valid || seen_.status != form.Label2.caption()) {
-    setName(w.statusLabel(), filledIn(made_.status, QLatin1String("%1"), form.Label2.caption()));
+    // " 1_click" reads "1 click", not "1 underscore click".
+    QString status = QString::fromStdString(form.Label2.caption());
+    status.replace(QLatin1Char('_'), QLatin1Char(' '));
+    setName(w.statusLabel(), QString(made_.status).replace(QLatin1String("%1"), status.trimmed()));
     seen_.status = form.Label2.caption();
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
-    const QString boardDescription =
-        filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(next, 0, 5))], QLatin1String("%1"),
-                 std::to_string(form.BlocksInUse()));
+    const QString boardDescription = stateText();
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
-      setDescription(view, boardDescription + made_.boardKeys);
+      setBoardDescription();
     }
     seen_.blocks = form.BlocksInUse();
   }
   seen_.next = next;
   seen_.valid = true;
+
+  // What changed, said while a reader listens; worked out only then.
+  if (QAccessible::isActive()) {
+    const QString said = news();
+    if (!said.isEmpty()) announce(said);
+  } else {
+    before_.valid = false;
+  }
 
   // The blocks have no widget of their own: their events go out from here,
   // and only while a reader listens, since Qt drops them otherwise.
@@ -428,8 +452,12 @@ void Accessibility::refresh() {
       QAccessibleEvent changed(block, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&changed);
     }
+    // A change of the cut state goes out as a state change: Qt 6.4 sends a
+    // description change without its text.
     if (before.description != now.description) {
-      QAccessibleEvent changed(block, QAccessible::DescriptionChanged);
+      QAccessible::State disabled;
+      disabled.disabled = true;
+      QAccessibleStateChangeEvent changed(block, disabled);
       QAccessible::updateAccessibility(&changed);
     }
     before = std::move(now);
@@ -444,6 +472,8 @@ Accessibility::~Accessibility() {
 void Accessibility::accessibilityActiveChanged(bool active) {
   if (active) {
     prime();
+    // The game as the reader finds it, so that the first handler's news is told.
+    (void)news();
   } else {
     primed_ = false;
   }
@@ -457,6 +487,135 @@ void Accessibility::prime() {
     blocks_.push_back({blockName(form, texts_, slot), blockDescription(form, texts_, slot)});
   }
   primed_ = true;
+}
+
+QString Accessibility::stateText() const {
+  const game::Form1& form = window_.form();
+  return filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(form.NextColourIndex(), 0, 5))],
+                  QLatin1String("%1"), std::to_string(form.BlocksInUse()));
+}
+
+void Accessibility::setBoardDescription() {
+  // The key help is read with the board when it first takes the focus, and on demand after.
+  window_.view()->setProperty(kDescriptionProperty,
+                              keysHeard_ ? boardDescription_ : boardDescription_ + made_.boardKeys);
+}
+
+void Accessibility::keyPressed() {
+  if (keysHeard_) return;
+  keysHeard_ = true;
+  setBoardDescription();
+}
+
+void Accessibility::announce(QString text) {
+  if (!QAccessible::isActive()) return;
+  SurfaceView* view = window_.view();
+  // A reader skips a name that did not change: the same news twice differs by a space.
+  if (view->accessibleName() == text) text.append(QLatin1Char(' '));
+  view->setAccessibleName(text);
+}
+
+void Accessibility::say(const char* key) { announce(accessibleText(texts_, key)); }
+
+void Accessibility::sayKeys() { announce(made_.boardKeys); }
+
+QString Accessibility::blockSummary(const game::Block& b) const {
+  return accessibleText(texts_, "a11y_block_here",
+                        {colourName(texts_, static_cast<int>(b.colour)), number(b.right - b.left),
+                         number(b.bottom - b.top), QStringLiteral("%4")});
+}
+
+namespace {
+
+const char* refusalKey(game::Refusal why) {
+  switch (why) {
+    case game::Refusal::Limit:
+      return "a11y_no_cut_limit";
+    case game::Refusal::NoBlock:
+      return "a11y_no_cut_off";
+    case game::Refusal::NextColour:
+      return "a11y_no_cut_colour";
+    default:
+      return "a11y_no_cut_edge";
+  }
+}
+
+}  // namespace
+
+void Accessibility::sayCursor(const game::CutCursor& cursor) {
+  const game::Form1& form = window_.form();
+  const int slot = game::blockAt(form, cursor.x(), cursor.y());
+  if (slot == 0) {
+    say("a11y_no_cut_off");
+    return;
+  }
+  const game::Block& b = form.BlockTable(slot);
+  const game::Refusal why = game::refusalAt(form, cursor.x(), cursor.y());
+  const QString how = why != game::Refusal::None ? accessibleText(texts_, refusalKey(why))
+                      : game::cutsVertically(b)  ? accessibleText(texts_, "a11y_cut_vertical")
+                                                 : accessibleText(texts_, "a11y_cut_across");
+  announce(accessibleText(texts_, "a11y_at",
+                          {QString::number(cursor.x() - static_cast<int>(b.left)),
+                           QString::number(cursor.y() - static_cast<int>(b.top)),
+                           blockSummary(b).replace(QLatin1String("%4"), how)}));
+}
+
+void Accessibility::sayRefusal(game::Refusal why) { say(refusalKey(why)); }
+
+QString Accessibility::news() {
+  const game::Form1& form = window_.form();
+  Before now;
+  now.valid = true;
+  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) now.blocks.push_back(form.BlockTable(slot));
+  for (std::size_t k = 0; k < 6; ++k) now.inBand[k] = game::Form1::FigureInBand(form.Label1[k]);
+  now.title = form.Image2.visible();
+  now.hidden = form.figuresHidden != 0;
+  now.status = form.Label2.caption();
+  Before was = std::exchange(before_, now);
+  if (!was.valid) return {};
+
+  if (now.title != was.title) {
+    if (!now.title) return accessibleText(texts_, "a11y_title_closed") + stateText();
+    return accessibleText(texts_, "a11y_title_shown",
+                          {QString::fromStdString(texts_.get("caption")), rulesText(texts_)});
+  }
+  QString said;
+  const auto size = [](const game::Block& b) {
+    return QStringList{number(b.right - b.left), number(b.bottom - b.top)};
+  };
+  if (now.blocks.size() == was.blocks.size() + 1) {
+    // One cut: the new block last, the block it came from among the others.
+    const game::Block& added = now.blocks.back();
+    const game::Block* rest = nullptr;
+    for (std::size_t i = 0; i < was.blocks.size(); ++i) {
+      if (!(was.blocks[i] == now.blocks[i])) rest = &now.blocks[i];
+    }
+    if (rest) {
+      const QStringList a = size(added), r = size(*rest);
+      said = accessibleText(texts_, "a11y_cut",
+                            {colourName(texts_, static_cast<int>(added.colour)), a[0], a[1],
+                             colourName(texts_, static_cast<int>(rest->colour)), r[0], r[1]});
+    }
+  } else if (now.blocks != was.blocks) {
+    // The layouts of start-up, before the player did anything, are what the board first reads.
+    if (!keysHeard_ && !window_.host().dialogExists() && !played_) return {};
+    said = accessibleText(texts_, "a11y_new_game");
+  }
+  played_ = played_ || now.blocks.size() > 6;
+  if (!said.isEmpty()) {
+    for (int k = 0; k < 6; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (now.inBand[i] == was.inBand[i]) continue;
+      said += accessibleText(texts_, now.inBand[i] ? "a11y_into_band" : "a11y_out_of_band",
+                             {colourName(texts_, k)});
+    }
+    return said + stateText();
+  }
+  // The toggle writes the click count again: the toggle is the news.
+  if (now.hidden != was.hidden)
+    return accessibleText(texts_, now.hidden ? "a11y_figures_off" : "a11y_figures_on");
+  if (now.status != was.status) return window_.statusLabel()->accessibleName();
+  return {};
 }
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {

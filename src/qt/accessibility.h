@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "forms/texts.h"
+#include "game/form1.h"
 
 namespace game {
-class Form1;
-}
+class CutCursor;
+enum class Refusal;
+}  // namespace game
 
 namespace porteno {
 
@@ -34,6 +36,7 @@ class BoardAccessible : public QAccessibleWidget {
   BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts);
   ~BoardAccessible() override;
 
+  QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
@@ -62,6 +65,19 @@ class Accessibility : public QAccessible::ActivationObserver {
   void refresh();
   void accessibilityActiveChanged(bool active) override;
 
+  // What a reader says at once. Qt 6.4 sends a description change with the
+  // object in place of the text, which Orca cannot speak, while it speaks a
+  // name change of the object in focus: the board's name carries the news.
+  void announce(QString text);
+  // The block under the cursor, where on it the cursor is and how a cut there would go.
+  void sayCursor(const game::CutCursor& cursor);
+  void sayRefusal(game::Refusal why);
+  void sayKeys();
+  // A text of the table, said as it is.
+  void say(const char* key);
+  // The key help goes from the board's description once the player has pressed a key.
+  void keyPressed();
+
  private:
   struct BlockText {
     QString name;
@@ -69,6 +85,11 @@ class Accessibility : public QAccessible::ActivationObserver {
   };
   void nameStaticParts();
   void prime();
+  // What the last handler changed, in words, or nothing.
+  QString news();
+  QString blockSummary(const game::Block& block) const;
+  QString stateText() const;
+  void setBoardDescription();
 
   MainWindow& window_;
   const forms::TextTable& texts_;
@@ -81,6 +102,7 @@ class Accessibility : public QAccessible::ActivationObserver {
   struct MadeTexts {
     // Each colour's figure name, its caption still to be put in for %2.
     std::array<QString, 6> figure;
+    std::array<QString, 6> figureHidden;
     std::array<QString, 6> swatch;
     std::array<QString, 6> nextSwatch;
     // Each next colour's board state, the block count still to be put in for %1.
@@ -91,11 +113,25 @@ class Accessibility : public QAccessible::ActivationObserver {
     QString boardKeys;
   } made_;
   QString boardDescription_;
+  bool keysHeard_ = false;
+  // A cut was made since start-up.
+  bool played_ = false;
+  // The game as the last refresh left it, for what a handler changed.
+  struct Before {
+    bool valid = false;
+    std::vector<game::Block> blocks;
+    std::array<bool, 6> inBand{};
+    bool title = false;
+    bool hidden = false;
+    std::string status;
+  };
+  Before before_;
   // What the widgets' texts were last made from.
   struct Seen {
     bool valid = false;
     std::array<std::string, 6> figures;
     std::array<bool, 6> inBand{};
+    bool hidden = false;
     std::array<const QWidget*, 6> figureWidgets{};
     std::array<const QWidget*, 6> swatchWidgets{};
     int next = -1;

@@ -22,6 +22,11 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   keyboard_->setParent(this);
   keyboard_->toggleMarks = [this] { toggleMarks(); };
   accessibility_ = std::make_unique<Accessibility>(window, texts);
+  keyboard_->cursorMoved = [this] { accessibility_->sayCursor(keyboard_->cursor()); };
+  keyboard_->refused = [this](game::Refusal why) { accessibility_->sayRefusal(why); };
+  keyboard_->helpAsked = [this] { accessibility_->sayKeys(); };
+  keyboard_->guideToggled = [this](bool on) { accessibility_->say(on ? "a11y_guide_on" : "a11y_guide_off"); };
+  keyboard_->keyHeard = [this] { accessibility_->keyPressed(); };
   marks_->setOn(settings_.marks());
 }
 
@@ -29,12 +34,14 @@ PlayAids::~PlayAids() = default;
 
 void PlayAids::refresh() {
   marks_->refresh();
+  keyboard_->refresh();
   accessibility_->refresh();
 }
 
 void PlayAids::toggleMarks() {
   marks_->setOn(!marks_->on());
   settings_.setMarks(marks_->on());
+  accessibility_->say(marks_->on() ? "a11y_marks_on" : "a11y_marks_off");
 }
 
 void installDialogAids(CongratsDialog* dialog) {

@@ -62,6 +62,13 @@ class Reader : public WindowTest {
                        [&](const Heard& h) { return h.type == type && h.target == target; });
   }
   QString name(const char* control) { return iface(this->control(control))->text(QAccessible::Name); }
+  // Whether a reader's bus is there; the bridge joins it a moment after start-up.
+  static bool readerListens() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+      (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    }
+    return QAccessible::isActive();
+  }
 
   std::vector<Heard> events_;
   QAccessible::UpdateHandler previous_ = nullptr;
@@ -134,13 +141,13 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const std::string figure = "Label1_" + std::to_string(i);
-    EXPECT_EQ(
-        name(figure.c_str()),
-        kColours[i] + " " + QString::fromStdString(form().Label1[static_cast<std::size_t>(i)].caption()));
+    const forms::Label& shown = form().Label1[static_cast<std::size_t>(i)];
+    EXPECT_EQ(name(figure.c_str()), kColours[i] + " " + QString::fromStdString(shown.caption()) +
+                                        (game::Form1::FigureInBand(shown) ? " 範囲内" : " 範囲外"));
     const std::string swatch = "Shape1_" + std::to_string(i);
     EXPECT_EQ(name(swatch.c_str()), kColours[i] + (i == 0 ? "の色見本、次の色" : "の色見本"));
   }
-  EXPECT_EQ(name("Label2"), QStringLiteral("状況  0_click"));
+  EXPECT_EQ(name("Label2"), QStringLiteral("状況 0 click")) << "no underscore read out";
   QAccessibleInterface* title = iface(window().titlePicture());
   EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("ポルテノ"));
   EXPECT_TRUE(title->text(QAccessible::Description).contains(QStringLiteral("同色での分割はできません")));
@@ -229,7 +236,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_0")))) << "no longer next";
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
-  EXPECT_TRUE(heardFor(QAccessible::DescriptionChanged, b)) << "the board's count and next colour";
+  EXPECT_TRUE(heardFor(QAccessible::NameChanged, b)) << "the news of the cut";
+  EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
     figures +=
@@ -250,6 +258,92 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, b->child(0))) << "a new layout";
   EXPECT_EQ(b->child(5)->role(), QAccessible::Graphic);
   EXPECT_NE(b->child(6)->role(), QAccessible::Graphic) << "six blocks again, then the controls";
+}
+
+// The board in focus says what each key did through its name, the one change
+// a reader speaks for the object in focus.
+TEST_F(Reader, TheBoardsNameSaysWhatEachKeyDid) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  QAccessibleInterface* b = board();
+  const auto said = [&] { return b->text(QAccessible::Name); };
+  const QString help = QStringLiteral("Hでこの説明");
+  EXPECT_TRUE(b->text(QAccessible::Description).contains(help)) << "the key help, with the board first";
+  EXPECT_TRUE(b->text(QAccessible::Description).startsWith(QStringLiteral("ブロック6個、次の色は青。")));
+
+  key(window(), Qt::Key_Down);
+  EXPECT_TRUE(said().startsWith(QStringLiteral("左から"))) << said().toStdString();
+  EXPECT_TRUE(said().contains(QStringLiteral("のブロック 幅"))) << said().toStdString();
+  EXPECT_FALSE(b->text(QAccessible::Description).contains(help)) << "once, not at every return";
+
+  struct Step {
+    std::function<void()> keys;
+    QString starts;
+  };
+  const auto press = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [this, k, m] { key(window(), k, m); };
+  };
+  const auto cut = testing_support::nextCut(form());
+  ASSERT_TRUE(cut);
+  ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+  const Step steps[] = {
+      {press(Qt::Key_Space), QStringLiteral("分割しました。新しい青のブロック")},
+      // The cursor now lies on the new edge.
+      {press(Qt::Key_Space), QStringLiteral("縁に近くて分割できません")},
+      {press(Qt::Key_C), QStringLiteral("状況 ")},
+      {press(Qt::Key_F1), QStringLiteral("ポルテノ。［ルール］６種類の色のブロックを分割していきます。")},
+      {press(Qt::Key_Escape), QStringLiteral("ルールを閉じました。ブロック7個、次の色は緑。")},
+      {press(Qt::Key_M), QStringLiteral("色の記号を表示します。")},
+      {press(Qt::Key_M), QStringLiteral("色の記号を消します。")},
+      {press(Qt::Key_H), QStringLiteral("矢印キーでカーソルを動かし")},
+      {press(Qt::Key_H), QStringLiteral("矢印キーでカーソルを動かし")},
+      {[this] { window().numericAction()->trigger(); }, QStringLiteral("数値を隠します。")},
+      {[this] { window().numericAction()->trigger(); }, QStringLiteral("数値を表示します。")},
+      {press(Qt::Key_N, Qt::ControlModifier), QStringLiteral("新しいゲームです。")},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.starts.toStdString());
+    events_.clear();
+    step.keys();
+    EXPECT_TRUE(said().startsWith(step.starts)) << said().toStdString();
+    EXPECT_TRUE(heardFor(QAccessible::NameChanged, b)) << "a repeat is told again too";
+  }
+  EXPECT_TRUE(said().endsWith(QStringLiteral("ブロック6個、次の色は青。"))) << said().toStdString();
+}
+
+// After each cut: the two blocks, the figures that crossed the band's edge, the count and the next colour.
+TEST_F(Reader, ACutTellsTheFiguresThatEnteredOrLeftTheBand) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  int crossings = 0;
+  for (int move = 0; move < 40 && crossings < 2; ++move) {
+    const auto cut = testing_support::nextCut(form());
+    ASSERT_TRUE(cut);
+    std::array<bool, 6> before{};
+    for (std::size_t k = 0; k < 6; ++k) before[k] = game::Form1::FigureInBand(form().Label1[k]);
+    bool solved = false;
+    window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+      solved = true;
+      up->form().Form_Click();
+    };
+    ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+    key(window(), Qt::Key_Space);
+    if (solved) break;
+    const QString said = board()->text(QAccessible::Name);
+    ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+    for (std::size_t k = 0; k < 6; ++k) {
+      const bool now = game::Form1::FigureInBand(form().Label1[k]);
+      const QString into = kColours[static_cast<int>(k)] + "が範囲内に入りました。";
+      const QString out = kColours[static_cast<int>(k)] + "が範囲外に出ました。";
+      EXPECT_EQ(said.contains(into), now && !before[k]) << said.toStdString();
+      EXPECT_EQ(said.contains(out), !now && before[k]) << said.toStdString();
+      crossings += now != before[k] ? 1 : 0;
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("ブロック%1個、次の色は%2。")
+                                  .arg(form().BlocksInUse())
+                                  .arg(kColours[form().NextColourIndex()])))
+        << said.toStdString();
+  }
+  EXPECT_GE(crossings, 1);
+  window().host().dialogShown = nullptr;
 }
 
 TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {

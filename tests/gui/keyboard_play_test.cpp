@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <cmath>
+
 #include "aids_support.h"
 #include "auto_player.h"
+#include "game/cut_cursor.h"
 #include "qt/colour_marks.h"
 #include "qt/congrats_dialog.h"
 #include "qt/controls.h"
@@ -300,6 +303,82 @@ TEST_F(Keyboard, ThePointerOnTheBoardsOuterPixelsIsWhereTheCursorStarts) {
     EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), c.start)
         << c.pointer.x() << "," << c.pointer.y();
   }
+}
+
+TEST_F(Keyboard, CtrlArrowsJumpFromBlockToBlockHomeCentresAndTheGuideShowsTheCut) {
+  porteno::KeyboardPlay& play = window().playAids()->keyboard();
+  key(window(), Qt::Key_Right);
+  EXPECT_TRUE(play.cutGuide()->isHidden()) << "the arrows alone show the crosshair and nothing else";
+  // From the centre to the right edge, block by block: each stop is a block's middle on the same row.
+  const int row = cursorOf(window()).y();
+  int stops = 0;
+  for (int lastX = cursorOf(window()).x(); stops < 50; ++stops) {
+    key(window(), Qt::Key_Right, Qt::ControlModifier);
+    if (cursorOf(window()).x() == lastX) break;
+    ASSERT_GT(cursorOf(window()).x(), lastX);
+    lastX = cursorOf(window()).x();
+    EXPECT_EQ(cursorOf(window()).y(), row);
+    const int slot = game::blockAt(form(), cursorOf(window()).x(), row);
+    ASSERT_NE(slot, 0);
+    const game::Block& b = form().BlockTable(slot);
+    EXPECT_EQ(cursorOf(window()).x(), static_cast<int>(std::floor((b.left + b.right) / 2)));
+  }
+  EXPECT_GE(stops, 1);
+  EXPECT_LT(stops, 50);
+
+  // Home: the middle of the block under the cursor, where a cut is allowed
+  // unless the block has the next colour.
+  key(window(), Qt::Key_Home);
+  const int slot = game::blockAt(form(), cursorOf(window()).x(), cursorOf(window()).y());
+  const game::Block& b = form().BlockTable(slot);
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()),
+            QPoint(static_cast<int>(std::floor((b.left + b.right) / 2)),
+                   static_cast<int>(std::floor((b.top + b.bottom) / 2))));
+  const bool allowed =
+      game::refusalAt(form(), cursorOf(window()).x(), cursorOf(window()).y()) == game::Refusal::None;
+  EXPECT_EQ(play.cutGuide()->isVisible(), allowed);
+  if (allowed) {
+    EXPECT_EQ(play.cutGuide()->geometry(),
+              QRect(QPoint(static_cast<int>(b.left), static_cast<int>(b.top)),
+                    QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom))));
+    // The line runs through the cursor the way the cut would: dashes of black and white across the block.
+    const QImage shot = grabbed(window().view());
+    const bool vertical = game::cutsVertically(b);
+    int black = 0, white = 0;
+    for (int t = static_cast<int>(vertical ? b.top : b.left) + 1;
+         t < static_cast<int>(vertical ? b.bottom : b.right); ++t) {
+      const QPoint p = vertical ? QPoint(cursorOf(window()).x(), t) : QPoint(t, cursorOf(window()).y());
+      if (play.cursorMark()->geometry().contains(p)) continue;
+      black += shot.pixel(p) == qRgb(0, 0, 0) ? 1 : 0;
+      white += shot.pixel(p) == qRgb(255, 255, 255) ? 1 : 0;
+    }
+    EXPECT_GT(black, 2);
+    EXPECT_GT(white, 2);
+  }
+  // G turns the guide off and on; off it leaves the board as the arrows alone do.
+  key(window(), Qt::Key_G);
+  EXPECT_TRUE(play.cutGuide()->isHidden());
+  key(window(), Qt::Key_G);
+  EXPECT_EQ(play.cutGuide()->isVisible(), allowed);
+  // A mouse move hides the guide with the cursor.
+  pointerTo(window(), QPoint(40, 50));
+  EXPECT_TRUE(play.cutGuide()->isHidden());
+}
+
+TEST_F(Keyboard, TheMenuBarGivesTheKeysBackOnceNoMenuIsOpen) {
+  // Alt+A shows the title from the menu bar; one Escape closes it.
+  key(window(), Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(window().titlePicture()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_Escape);
+  EXPECT_FALSE(window().titlePicture()->isVisible());
+  // Alt+O, Escape: the menu closes and C counts the regions at once.
+  key(window(), Qt::Key_O, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
+  QTest::keyClick(window().optionMenu(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_C);
+  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas"));
 }
 
 // A whole game from the keyboard: the cursor to each of the player's points,

@@ -218,20 +218,16 @@ TEST_F(CursorJumps, ToTheNextBlockMiddleAlongTheRowOrColumn) {
     int x, y;
   };
   cursor.show(20, 30);
+  // The middle of the block it is in lies ahead first, then the next block's;
+  // none beyond the last. Down crosses the outline into the block below,
+  // which is one wide block: its middle, then nothing.
   const Step steps[] = {
-      {Key::Right, true, 53, 30},   // the middle of the block it is in lies ahead
-      {Key::Right, true, 150, 30},  // then the next block's middle
-      {Key::Right, true, 269, 30},
-      {Key::Right, false, 269, 30},  // none beyond the last
-      {Key::Down, true, 269, 78},
-      {Key::Down, true, 269, 248},  // across the outline into the block below
-      {Key::Down, false, 269, 248},
-      {Key::Left, true, 172, 248},  // one wide block below: its middle, then nothing
-      {Key::Left, false, 172, 248},
-      {Key::Up, true, 172, 78},
-      {Key::Left, true, 150, 78},
-      {Key::Left, true, 53, 78},
+      {Key::Right, true, 53, 30},   {Key::Right, true, 150, 30}, {Key::Right, true, 269, 30},
+      {Key::Right, false, 269, 30}, {Key::Down, true, 269, 78},  {Key::Down, true, 269, 248},
+      {Key::Down, false, 269, 248}, {Key::Left, true, 172, 248}, {Key::Left, false, 172, 248},
+      {Key::Up, true, 172, 78},     {Key::Left, true, 150, 78},  {Key::Left, true, 53, 78},
   };
+
   for (const Step& s : steps) {
     EXPECT_EQ(cursor.jump(form, s.key), s.moved);
     EXPECT_EQ(std::make_pair(cursor.x(), cursor.y()), std::make_pair(s.x, s.y));
@@ -260,9 +256,9 @@ TEST_F(CursorJumps, ARefusalSaysWhyAndAgreesWithThePress) {
     game::Refusal why;
   };
   const Case cases[] = {
-      {53, 78, game::Refusal::None},       {150, 78, game::Refusal::NextColour},
-      {9, 78, game::Refusal::NearEdge},    {53, 147, game::Refusal::NearEdge},
-      {100, 78, game::Refusal::NearEdge},  {3, 3, game::Refusal::NoBlock},
+      {53, 78, game::Refusal::None},      {150, 78, game::Refusal::NextColour},
+      {9, 78, game::Refusal::NearEdge},   {53, 147, game::Refusal::NearEdge},
+      {100, 78, game::Refusal::NearEdge}, {3, 3, game::Refusal::NoBlock},
       {400, 78, game::Refusal::NoBlock},
   };
   for (const Case& c : cases) {
@@ -271,8 +267,8 @@ TEST_F(CursorJumps, ARefusalSaysWhyAndAgreesWithThePress) {
     const int before = form.blockCount;
     press(c.x, c.y);
     EXPECT_EQ(form.blockCount != before, c.why == game::Refusal::None);
-    setTable({blockOf({7, 7, 100, 150}, 1), blockOf({100, 7, 200, 150}, 2),
-              blockOf({200, 7, 338, 150}, 3), blockOf({7, 150, 338, 346}, 4)});
+    setTable({blockOf({7, 7, 100, 150}, 1), blockOf({100, 7, 200, 150}, 2), blockOf({200, 7, 338, 150}, 3),
+              blockOf({7, 150, 338, 346}, 4)});
     form.nextColour = static_cast<std::int16_t>(9 + 2);
   }
   // With the last slot taken every point is refused for the limit, first of all.
