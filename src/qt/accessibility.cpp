@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -109,6 +110,52 @@ class BlockAccessible : public QAccessibleInterface {
 
   QPointer<QWidget> view_;
   int slot_;
+};
+
+// A line of news on the board: what the last key did, read when it takes the focus.
+class NewsAccessible : public QAccessibleInterface {
+ public:
+  NewsAccessible(QWidget* view, int line) : view_(view), line_(line) {}
+
+  bool isValid() const override { return board() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const BoardAccessible* b = board();
+    return b && t == QAccessible::Name ? b->news(line_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  // The board's top edge, where a review of the window finds it first.
+  QRect rect() const override {
+    if (!view_) return {};
+    return QRect(view_->mapToGlobal(QPoint(0, 0)), QSize(view_->width(), 1));
+  }
+  // A filler, whose role a reader does not read out after the news.
+  QAccessible::Role role() const override { return QAccessible::Client; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const BoardAccessible* b = board();
+    s.focusable = true;
+    s.focused = b && b->isNewsInFocus(line_);
+    s.invisible = !view_ || !view_->isVisible();
+    return s;
+  }
+
+ private:
+  const BoardAccessible* board() const {
+    if (!view_) return nullptr;
+    return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view_));
+  }
+
+  QPointer<QWidget> view_;
+  int line_;
 };
 
 // A menu-bar or menu item named by its caption without the access keys.
@@ -265,6 +312,29 @@ BoardAccessible::~BoardAccessible() {
   for (QAccessible::Id id : blocks_) {
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
+  for (QAccessible::Id id : newsIds_) {
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  }
+}
+
+QAccessibleInterface* BoardAccessible::newsLine(int line) const {
+  QAccessible::Id& id = newsIds_[static_cast<std::size_t>(line)];
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new NewsAccessible(widget(), line));
+  return QAccessible::accessibleInterface(id);
+}
+
+bool BoardAccessible::isNewsInFocus(int line) const { return told_ == line && widget()->hasFocus(); }
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+  if (told_ >= 0 && isNewsInFocus(told_)) return newsLine(told_);
+  return QAccessibleWidget::focusChild();
+}
+
+void BoardAccessible::tell(const QString& text) {
+  told_ = told_ == 0 ? 1 : 0;
+  news_[static_cast<std::size_t>(told_)] = text;
+  QAccessibleEvent focus(newsLine(told_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
 }
 
 QString BoardAccessible::text(QAccessible::Text t) const {
@@ -282,18 +352,26 @@ QAccessibleInterface* BoardAccessible::block(int slot) const {
   return QAccessible::accessibleInterface(id);
 }
 
-int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount(); }
+int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount() + 2; }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
   if (index < 0) return nullptr;
   if (index < blockCount()) return block(index + 1);
-  return QAccessibleWidget::child(index - blockCount());
+  const int widgets = QAccessibleWidget::childCount();
+  if (index < blockCount() + widgets) return QAccessibleWidget::child(index - blockCount());
+  if (index < blockCount() + widgets + 2) return newsLine(index - blockCount() - widgets);
+  return nullptr;
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
   if (!child) return -1;
   for (std::size_t i = 0; i < blocks_.size() && static_cast<int>(i) < blockCount(); ++i) {
     if (blocks_[i] != 0 && QAccessible::accessibleInterface(blocks_[i]) == child) return static_cast<int>(i);
+  }
+  for (int line = 0; line < 2; ++line) {
+    const QAccessible::Id id = newsIds_[static_cast<std::size_t>(line)];
+    if (id != 0 && QAccessible::accessibleInterface(id) == child)
+      return blockCount() + QAccessibleWidget::childCount() + line;
   }
   const int widgetIndex = QAccessibleWidget::indexOfChild(child);
   return widgetIndex < 0 ? -1 : widgetIndex + blockCount();
@@ -334,6 +412,9 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
   made_.figureOut = accessibleText(texts, "a11y_figure_out");
   made_.boardKeys = accessibleText(texts, "a11y_board_keys");
   made_.status = accessibleText(texts, "a11y_status");
+  cursorNews_.setSingleShot(true);
+  cursorNews_.setInterval(kCursorPause);
+  QObject::connect(&cursorNews_, &QTimer::timeout, window.view(), [this] { sayCursorNow(); });
   nameStaticParts();
   QAccessible::installActivationObserver(this);
   refresh();
@@ -509,10 +590,24 @@ void Accessibility::keyPressed() {
 
 void Accessibility::announce(QString text) {
   if (!QAccessible::isActive()) return;
-  SurfaceView* view = window_.view();
-  // A reader skips a name that did not change: the same news twice differs by a space.
-  if (view->accessibleName() == text) text.append(QLatin1Char(' '));
-  view->setAccessibleName(text);
+  // News must not pull a reader's focus from a menu or the dialog: it waits
+  // for the board to have the keys again.
+  if (!window_.view()->hasFocus()) {
+    pending_ = std::move(text);
+    return;
+  }
+  pending_.clear();
+  cursorNews_.stop();
+  if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(window_.view())))
+    board->tell(text);
+}
+
+void Accessibility::focusReturned() {
+  if (pending_.isEmpty()) return;
+  // After the reader has heard of the board's own focus.
+  QTimer::singleShot(0, window_.view(), [this] {
+    if (!pending_.isEmpty()) announce(pending_);
+  });
 }
 
 void Accessibility::say(const char* key) { announce(accessibleText(texts_, key)); }
@@ -543,7 +638,18 @@ const char* refusalKey(game::Refusal why) {
 }  // namespace
 
 void Accessibility::sayCursor(const game::CutCursor& cursor) {
+  if (!QAccessible::isActive()) return;
+  // A held arrow or a quick run of them is told once, where it stopped: a
+  // reader queues each piece of news and would lag far behind the cursor.
+  cursorAt_ = {cursor.x(), cursor.y()};
+  cursorNews_.start();
+}
+
+void Accessibility::sayCursorNow() {
   const game::Form1& form = window_.form();
+  game::CutCursor cursor;
+  cursor.setBounds(form);
+  cursor.show(cursorAt_.x(), cursorAt_.y());
   const int slot = game::blockAt(form, cursor.x(), cursor.y());
   if (slot == 0) {
     say("a11y_no_cut_off");
@@ -603,7 +709,8 @@ QString Accessibility::news() {
   }
   played_ = played_ || now.blocks.size() > 6;
   if (!said.isEmpty()) {
-    for (int k = 0; k < 6; ++k) {
+    // The figures that crossed the band's edge; a new layout starts afresh.
+    for (int k = 0; k < 6 && now.blocks.size() == was.blocks.size() + 1; ++k) {
       const auto i = static_cast<std::size_t>(k);
       if (now.inBand[i] == was.inBand[i]) continue;
       said += accessibleText(texts_, now.inBand[i] ? "a11y_into_band" : "a11y_out_of_band",

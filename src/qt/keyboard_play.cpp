@@ -335,6 +335,9 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
         if (move->globalPosition().toPoint() != pointerAtShow_) hideCursor();
       }
       break;
+    case QEvent::FocusIn:
+      if (watched == view && focusGained) focusGained();
+      break;
     case QEvent::ChildAdded:
       if (watched == view) {
         QObject* child = static_cast<QChildEvent*>(event)->child();

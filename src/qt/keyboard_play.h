@@ -65,6 +65,7 @@ class KeyboardPlay : public QObject {
   std::function<void()> helpAsked;
   std::function<void(bool)> guideToggled;
   std::function<void()> keyHeard;
+  std::function<void()> focusGained;
   // After every handler: the block under the cursor may have changed.
   void refresh();
 

@@ -27,6 +27,7 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   keyboard_->helpAsked = [this] { accessibility_->sayKeys(); };
   keyboard_->guideToggled = [this](bool on) { accessibility_->say(on ? "a11y_guide_on" : "a11y_guide_off"); };
   keyboard_->keyHeard = [this] { accessibility_->keyPressed(); };
+  keyboard_->focusGained = [this] { accessibility_->focusReturned(); };
   marks_->setOn(settings_.marks());
 }
 

@@ -51,8 +51,7 @@ def by_name(tree, name):
 
 
 def blocks(tree):
-    # Found by its role: its name carries what the last key did.
-    board = [t for t in tree if t[2] in ("canvas", "diagram")]
+    board = [t for t in tree if t[2] == "canvas"]
     if not board:
         return None, []
     node = board[0][1]

@@ -126,11 +126,18 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
         static_cast<int>(block.left + block.right) / 2, static_cast<int>(block.top + block.bottom) / 2));
     EXPECT_TRUE(c->rect().contains(centre));
   }
-  // The controls on the board follow the blocks; a point on a block finds it.
-  for (int i = blocks; i < b->childCount(); ++i) {
+  // The controls on the board follow the blocks, then its two lines of news;
+  // a point on a block finds it.
+  for (int i = blocks; i < b->childCount() - 2; ++i) {
     ASSERT_TRUE(b->child(i)->object()) << "a control on the board, child " << i;
     EXPECT_EQ(b->child(i)->object()->parent(), window().view());
   }
+  for (int i = b->childCount() - 2; i < b->childCount(); ++i) {
+    EXPECT_EQ(b->child(i)->role(), QAccessible::Client);
+    EXPECT_EQ(b->indexOfChild(b->child(i)), i);
+    EXPECT_EQ(b->child(i)->parent(), b);
+  }
+  EXPECT_EQ(b->child(b->childCount()), nullptr);
   const game::Block& first = form().BlockTable(1);
   const QPoint inFirst = window().view()->mapToGlobal(
       QPoint(static_cast<int>(first.left) + 5, static_cast<int>(first.bottom) - 5));
@@ -236,7 +243,9 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_0")))) << "no longer next";
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
-  EXPECT_TRUE(heardFor(QAccessible::NameChanged, b)) << "the news of the cut";
+  ASSERT_TRUE(b->focusChild());
+  EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "the news of the cut";
+  EXPECT_TRUE(b->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("分割しました。")));
   EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
@@ -260,18 +269,23 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_NE(b->child(6)->role(), QAccessible::Graphic) << "six blocks again, then the controls";
 }
 
-// The board in focus says what each key did through its name, the one change
-// a reader speaks for the object in focus.
-TEST_F(Reader, TheBoardsNameSaysWhatEachKeyDid) {
+// What each key did is a line of news on the board that takes the focus: a
+// reader reads the object that takes the focus in full.
+TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
   QAccessibleInterface* b = board();
-  const auto said = [&] { return b->text(QAccessible::Name); };
+  const auto said = [&] {
+    QAccessibleInterface* news = b->focusChild();
+    return news && news->role() == QAccessible::Client ? news->text(QAccessible::Name) : QString();
+  };
   const QString help = QStringLiteral("Hでこの説明");
   EXPECT_TRUE(b->text(QAccessible::Description).contains(help)) << "the key help, with the board first";
   EXPECT_TRUE(b->text(QAccessible::Description).startsWith(QStringLiteral("ブロック6個、次の色は青。")));
 
   key(window(), Qt::Key_Down);
-  EXPECT_TRUE(said().startsWith(QStringLiteral("左から"))) << said().toStdString();
+  // Told once the cursor rests.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return said().startsWith(QStringLiteral("左から")); }, 5000))
+      << said().toStdString();
   EXPECT_TRUE(said().contains(QStringLiteral("のブロック 幅"))) << said().toStdString();
   EXPECT_FALSE(b->text(QAccessible::Description).contains(help)) << "once, not at every return";
 
@@ -305,9 +319,11 @@ TEST_F(Reader, TheBoardsNameSaysWhatEachKeyDid) {
     events_.clear();
     step.keys();
     EXPECT_TRUE(said().startsWith(step.starts)) << said().toStdString();
-    EXPECT_TRUE(heardFor(QAccessible::NameChanged, b)) << "a repeat is told again too";
+    EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "a repeat is told again too";
+    EXPECT_TRUE(b->focusChild()->state().focused);
   }
   EXPECT_TRUE(said().endsWith(QStringLiteral("ブロック6個、次の色は青。"))) << said().toStdString();
+  EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面")) << "the board keeps its name";
 }
 
 // After each cut: the two blocks, the figures that crossed the band's edge, the count and the next colour.
@@ -327,7 +343,9 @@ TEST_F(Reader, ACutTellsTheFiguresThatEnteredOrLeftTheBand) {
     ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
     key(window(), Qt::Key_Space);
     if (solved) break;
-    const QString said = board()->text(QAccessible::Name);
+    QAccessibleInterface* news = board()->focusChild();
+    ASSERT_TRUE(news);
+    const QString said = news->text(QAccessible::Name);
     ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
     for (std::size_t k = 0; k < 6; ++k) {
       const bool now = game::Form1::FigureInBand(form().Label1[k]);
