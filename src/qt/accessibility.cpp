@@ -331,8 +331,11 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
 }
 
 void BoardAccessible::tell(const QString& text) {
+  // A reader takes two objects of one name, role and parent for one: the
+  // same news twice differs by a space.
+  const bool again = told_ >= 0 && news_[static_cast<std::size_t>(told_)] == text;
   told_ = told_ == 0 ? 1 : 0;
-  news_[static_cast<std::size_t>(told_)] = text;
+  news_[static_cast<std::size_t>(told_)] = again ? text + QLatin1Char(' ') : text;
   QAccessibleEvent focus(newsLine(told_), QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
 }
