@@ -211,6 +211,11 @@ bool KeyboardPlay::boardKey(QKeyEvent* event) {
     arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0);
     return true;
   }
+  if (key == Qt::Key_M && plain(event, true) && (event->modifiers() & Qt::ShiftModifier)) {
+    if (keyHeard) keyHeard();
+    if (!event->isAutoRepeat() && toggleCues) toggleCues();
+    return true;
+  }
   if (!plain(event, false)) return false;
   if (keyHeard) keyHeard();
   if (isCutKey(key)) {

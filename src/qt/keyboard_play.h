@@ -56,8 +56,9 @@ class KeyboardPlay : public QObject {
   CursorMark* cursorMark() const { return mark_; }
   CutGuide* cutGuide() const { return guide_; }
   bool guideOn() const { return guideOn_; }
-  // M: the marks on or off.
+  // M: the marks on or off; Shift+M: the cues beside them.
   std::function<void()> toggleMarks;
+  std::function<void()> toggleCues;
   // For the screen reader: the cursor moved, a cut was refused, the key help
   // was asked for (H), the guide was turned on or off, any key reached the board.
   std::function<void()> cursorMoved;

@@ -21,6 +21,7 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   // Goes with the aids, before the window's widgets it filters.
   keyboard_->setParent(this);
   keyboard_->toggleMarks = [this] { toggleMarks(); };
+  keyboard_->toggleCues = [this] { toggleCues(); };
   accessibility_ = std::make_unique<Accessibility>(window, texts);
   keyboard_->cursorMoved = [this] { accessibility_->sayCursor(keyboard_->cursor()); };
   keyboard_->refused = [this](game::Refusal why) { accessibility_->sayRefusal(why); };
@@ -43,6 +44,17 @@ void PlayAids::toggleMarks() {
   marks_->setOn(!marks_->on());
   settings_.setMarks(marks_->on());
   accessibility_->say(marks_->on() ? "a11y_marks_on" : "a11y_marks_off");
+}
+
+void PlayAids::toggleCues() {
+  const bool on = !marks_->cuesOn();
+  marks_->setCuesOn(on);
+  // Cues are shown with the marks: turning them on brings the marks.
+  if (on && !marks_->on()) {
+    toggleMarks();
+    return;
+  }
+  accessibility_->say(on ? "a11y_cues_on" : "a11y_cues_off");
 }
 
 void installDialogAids(CongratsDialog* dialog) {

@@ -92,6 +92,8 @@ constexpr Expected kTexts[] = {
     {"a11y_guide_off", "分割線を消します。"},
     {"a11y_figures_on", "数値を表示します。"},
     {"a11y_figures_off", "数値を隠します。"},
+    {"a11y_cues_on", "細いブロックの点と範囲内の印を表示します。"},
+    {"a11y_cues_off", "細いブロックの点と範囲内の印を消します。"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
