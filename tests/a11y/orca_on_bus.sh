@@ -129,6 +129,9 @@ say_after "the rules" '［ルール］６種類の色のブロックを分割し
 say_after "the rules closed" 'ルールを閉じました' Escape
 say_after "the marks" '色の記号を表示します' m
 say_after "the marks off" '色の記号を消します' m
+# From the menu bar, and one Escape closes the picture: the board has the keys again.
+say_after "the title from the menu bar" '［ルール］' alt+a
+say_after "one Escape after Alt+A" 'ルールを閉じました' Escape
 
 # The cursor to the board's top-left pixel, then by Shift+arrows and arrows to each point.
 keys=()
