@@ -14,10 +14,9 @@
 #include <QTimer>
 
 #include "forms/colours.h"
-#include "qt/display_colour.h"
-
 #include "qt/congrats_dialog.h"
 #include "qt/controls.h"
+#include "qt/display_colour.h"
 #include "qt/main_window.h"
 #include "qt/surface_view.h"
 
@@ -172,6 +171,8 @@ void KeyboardPlay::watchMenus() {
   connect(window_.gameMenu(), &QMenu::aboutToHide, this, giveBack);
   connect(window_.optionMenu(), &QMenu::aboutToHide, this, giveBack);
   connect(window_.aboutAction(), &QAction::triggered, this, giveBack);
+  // The Alt of Alt+A may reach the menu bar only after the title is up.
+  window_.menuBar()->installEventFilter(this);
 }
 
 bool KeyboardPlay::boardKey(QKeyEvent* event) {
@@ -342,6 +343,15 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusIn:
       if (watched == view && focusGained) focusGained();
+      // While the title is up the menu bar has nothing to do with the keys but open a menu.
+      if (view && watched == window_.menuBar() && window_.form().Image2.visible()) {
+        QTimer::singleShot(0, this, [this] {
+          QWidget* board = window_.view();
+          if (board && window_.form().Image2.visible() && !QApplication::activePopupWidget() &&
+              QApplication::focusWidget() == window_.menuBar())
+            board->setFocus(Qt::OtherFocusReason);
+        });
+      }
       break;
     case QEvent::ChildAdded:
       if (watched == view) {

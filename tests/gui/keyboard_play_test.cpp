@@ -372,6 +372,12 @@ TEST_F(Keyboard, TheMenuBarGivesTheKeysBackOnceNoMenuIsOpen) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
   key(window(), Qt::Key_Escape);
   EXPECT_FALSE(window().titlePicture()->isVisible());
+  // The menu bar taking the keys while the title is up, as a late Alt does, gives them back.
+  key(window(), Qt::Key_F1);
+  window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_Escape);
+  EXPECT_FALSE(window().titlePicture()->isVisible());
   // Alt+O, Escape: the menu closes and C counts the regions at once.
   key(window(), Qt::Key_O, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
