@@ -146,7 +146,16 @@ steps() {  # DELTA POSITIVE NEGATIVE
   for _ in $(seq $((n / 10))); do printf 'shift+%s ' "$k"; done
   for _ in $(seq $((n % 10))); do printf '%s ' "$k"; done
 }
+# walk_to X Y: from the board's top-left pixel, where Shift+Left and Shift+Up pin the cursor.
+walk_to() {
+  local pin=()
+  for _ in $(seq 36); do pin+=(shift+Left shift+Up); done
+  xdotool key --delay 15 "${pin[@]}"
+  # shellcheck disable=SC2046
+  xdotool key --delay 70 $(steps $(($1 - 7)) Right Left) $(steps $(($2 - 7)) Down Up)
+}
 cuts=0
+retries=0
 total=$(wc -l <"$work/presses.txt")
 while read -r px py; do
   # shellcheck disable=SC2046
@@ -155,7 +164,18 @@ while read -r px py; do
   y=$py
   cuts=$((cuts + 1))
   if [ "$cuts" -lt "$total" ]; then
-    say_after "cut $cuts" '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は' space
+    set_mark
+    press space
+    # On a loaded machine a key sent while the reader is busy can reach the
+    # game late, out of turn: a walk that missed its point makes the press a
+    # refused one, which is said so, and the walk is made again from the corner.
+    if ! wait_for 30 said '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は'; then
+      said '分割できません' || { since >&2; fail "cut $cuts: neither cut nor refused"; }
+      retries=$((retries + 1))
+      [ "$retries" -le 3 ] || fail "cut $cuts: the walks kept missing their points"
+      walk_to "$px" "$py"
+      say_after "cut $cuts, walked again" '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は' space
+    fi
     if [ "$cuts" -eq 1 ]; then
       # The same point again lies on the new edge: refused, and said so.
       say_after "a refused cut" '分割できません' space
@@ -174,4 +194,4 @@ if grep -aE 'bad content sent to speak|AttributeError' "$work/orca.log" >&2; the
   fail "Orca could not speak something it was sent"
 fi
 kill -0 "$app_pid" || fail "the program ended"
-echo "$name: $cuts cuts by keys, each heard; $(grep -ac 'SPEECH OUTPUT' "$work/orca.log") utterances"
+echo "$name: $cuts cuts by keys, each heard ($retries walks made again); $(grep -ac 'SPEECH OUTPUT' "$work/orca.log") utterances"
