@@ -573,6 +573,11 @@ void Accessibility::prime() {
   primed_ = true;
 }
 
+QString Accessibility::titleText() const {
+  return accessibleText(texts_, "a11y_title_shown",
+                        {QString::fromStdString(texts_.get("caption")), rulesText(texts_)});
+}
+
 QString Accessibility::stateText() const {
   const game::Form1& form = window_.form();
   return filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(form.NextColourIndex(), 0, 5))],
@@ -606,6 +611,9 @@ void Accessibility::announce(QString text) {
 }
 
 void Accessibility::focusReturned() {
+  // Back with the title up, the rules are told again: a reader drops the
+  // news of a focus that moved on before it was read, as Alt+A's may.
+  if (pending_.isEmpty() && window_.form().Image2.visible()) pending_ = titleText();
   if (pending_.isEmpty()) return;
   // After the reader has heard of the board's own focus.
   QTimer::singleShot(0, window_.view(), [this] {
@@ -685,8 +693,7 @@ QString Accessibility::news() {
 
   if (now.title != was.title) {
     if (!now.title) return accessibleText(texts_, "a11y_title_closed") + stateText();
-    return accessibleText(texts_, "a11y_title_shown",
-                          {QString::fromStdString(texts_.get("caption")), rulesText(texts_)});
+    return titleText();
   }
   QString said;
   const auto size = [](const game::Block& b) {

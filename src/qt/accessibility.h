@@ -109,6 +109,7 @@ class Accessibility : public QAccessible::ActivationObserver {
   QString news();
   QString blockSummary(const game::Block& block) const;
   QString stateText() const;
+  QString titleText() const;
   void setBoardDescription();
   void sayCursorNow();
 
