@@ -16,6 +16,9 @@ int whole(float v) {
   return static_cast<int>(std::lround(std::clamp(v, -1.0e6F, 1.0e6F)));
 }
 
+// A block's middle on whole pixels, as the press that cuts it lands.
+int middle(float low, float high) { return whole(std::floor((low + high) / 2)); }
+
 }  // namespace
 
 void CutCursor::setBounds(int left, int top, int right, int bottom) {
@@ -64,6 +67,37 @@ void CutCursor::show(int x, int y) {
   clamp();
 }
 
+bool CutCursor::jump(const Form1& form, Key key) {
+  if (!visible_) return false;
+  const bool across = key == Key::Left || key == Key::Right;
+  const bool forward = key == Key::Right || key == Key::Down;
+  const int along = across ? x_ : y_;
+  const int other = across ? y_ : x_;
+  std::optional<int> best;
+  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) {
+    const Block& b = form.BlockTable(slot);
+    const float low = across ? b.top : b.left;
+    const float high = across ? b.bottom : b.right;
+    if (!(low <= other && other <= high)) continue;
+    const int m = across ? middle(b.left, b.right) : middle(b.top, b.bottom);
+    if (forward ? m <= along : m >= along) continue;
+    if (!best || (forward ? m < *best : m > *best)) best = m;
+  }
+  if (!best) return false;
+  (across ? x_ : y_) = *best;
+  clamp();
+  return true;
+}
+
+bool CutCursor::centre(const Form1& form) {
+  if (!visible_) return false;
+  const int slot = blockAt(form, x_, y_);
+  if (slot == 0) return false;
+  const Block& b = form.BlockTable(slot);
+  show(middle(b.left, b.right), middle(b.top, b.bottom));
+  return true;
+}
+
 void CutCursor::clamp() {
   x_ = std::clamp(x_, left_, right_);
   y_ = std::clamp(y_, top_, bottom_);
@@ -80,6 +114,33 @@ bool mayBeCut(const Form1& form, int slot) {
   const float x = std::floor((b.left + b.right) / 2);
   const float y = std::floor((b.top + b.bottom) / 2);
   return form.CuttableSlotAt(x, y) == slot;
+}
+
+int blockAt(const Form1& form, int x, int y) {
+  const auto fx = static_cast<float>(x);
+  const auto fy = static_cast<float>(y);
+  int touched = 0;
+  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) {
+    const Block& b = form.BlockTable(slot);
+    if (b.left < fx && fx < b.right && b.top < fy && fy < b.bottom) return slot;
+    if (touched == 0 && b.left <= fx && fx <= b.right && b.top <= fy && fy <= b.bottom) touched = slot;
+  }
+  return touched;
+}
+
+bool cutsVertically(const Block& block) {
+  return std::fabs(block.right - block.left) > std::fabs(block.bottom - block.top);
+}
+
+Refusal refusalAt(const Form1& form, int x, int y) {
+  if (form.blockCount + 1 >= Form1::kBlockLimit) return Refusal::Limit;
+  if (x > form.boardLeft + form.boardRight) return Refusal::NoBlock;
+  if (form.CuttableSlotAt(static_cast<float>(x), static_cast<float>(y)) != 0) return Refusal::None;
+  const int slot = blockAt(form, x, y);
+  if (slot == 0) return Refusal::NoBlock;
+  const Block& b = form.BlockTable(slot);
+  if (static_cast<int>(b.colour) == form.NextColourIndex()) return Refusal::NextColour;
+  return Refusal::NearEdge;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace game {
 
 class Form1;
+struct Block;
 
 // A point on the board that the arrow keys move. It is hidden until the
 // first arrow key and always lies on the board's pixels.
@@ -25,6 +26,11 @@ class CutCursor {
   // does not move it; later arrows move it by 1, or 10 with Shift.
   void arrow(Key key, bool shift, std::optional<std::pair<int, int>> start = std::nullopt);
   void show(int x, int y);
+  // Ctrl+arrow: along the cursor's row or column to the nearest block middle
+  // beyond it; false when no block lies that way.
+  bool jump(const Form1& form, Key key);
+  // Home: to the middle of the block under the cursor.
+  bool centre(const Form1& form);
   void hide() { visible_ = false; }
 
   bool visible() const { return visible_; }
@@ -41,5 +47,16 @@ class CutCursor {
 
 // Whether some press can still cut the block in `slot` with the next colour.
 bool mayBeCut(const Form1& form, int slot);
+
+// The block under a point: the first with the point strictly inside, else the
+// first whose outline it lies on; 0 off every block.
+int blockAt(const Form1& form, int x, int y);
+
+// A block wider than tall is cut by a vertical line, any other across.
+bool cutsVertically(const Block& block);
+
+// Why a press at (x, y) would cut nothing, or None when it cuts there.
+enum class Refusal { None, Limit, NoBlock, NearEdge, NextColour };
+Refusal refusalAt(const Form1& form, int x, int y);
 
 }  // namespace game

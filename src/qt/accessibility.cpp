@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "game/cut_cursor.h"
 #include "game/form1.h"
@@ -23,6 +25,8 @@ namespace porteno {
 namespace {
 
 constexpr const char* kNameProperty = "porteno_accessibleName";
+// The board's description, read by its interface: a property sends no event.
+constexpr const char* kDescriptionProperty = "porteno_accessibleDescription";
 
 QString colourName(const forms::TextTable& texts, int index) {
   return QString::fromStdString(texts.get("colour_" + std::to_string(std::clamp(index, 0, 5))));
@@ -106,6 +110,52 @@ class BlockAccessible : public QAccessibleInterface {
 
   QPointer<QWidget> view_;
   int slot_;
+};
+
+// A line of news on the board: what the last key did, read when it takes the focus.
+class NewsAccessible : public QAccessibleInterface {
+ public:
+  NewsAccessible(QWidget* view, int line) : view_(view), line_(line) {}
+
+  bool isValid() const override { return board() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    const BoardAccessible* b = board();
+    return b && t == QAccessible::Name ? b->news(line_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  // The board's top edge, where a review of the window finds it first.
+  QRect rect() const override {
+    if (!view_) return {};
+    return QRect(view_->mapToGlobal(QPoint(0, 0)), QSize(view_->width(), 1));
+  }
+  // A filler, whose role a reader does not read out after the news.
+  QAccessible::Role role() const override { return QAccessible::Client; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const BoardAccessible* b = board();
+    s.focusable = true;
+    s.focused = b && b->isNewsInFocus(line_);
+    s.invisible = !view_ || !view_->isVisible();
+    return s;
+  }
+
+ private:
+  const BoardAccessible* board() const {
+    if (!view_) return nullptr;
+    return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view_));
+  }
+
+  QPointer<QWidget> view_;
+  int line_;
 };
 
 // A menu-bar or menu item named by its caption without the access keys.
@@ -262,6 +312,37 @@ BoardAccessible::~BoardAccessible() {
   for (QAccessible::Id id : blocks_) {
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
+  for (QAccessible::Id id : newsIds_) {
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  }
+}
+
+QAccessibleInterface* BoardAccessible::newsLine(int line) const {
+  QAccessible::Id& id = newsIds_[static_cast<std::size_t>(line)];
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new NewsAccessible(widget(), line));
+  return QAccessible::accessibleInterface(id);
+}
+
+bool BoardAccessible::isNewsInFocus(int line) const { return told_ == line && widget()->hasFocus(); }
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+  if (told_ >= 0 && isNewsInFocus(told_)) return newsLine(told_);
+  return QAccessibleWidget::focusChild();
+}
+
+void BoardAccessible::tell(const QString& text) {
+  // A reader takes two objects of one name, role and parent for one: the
+  // same news twice differs by a space.
+  const bool again = told_ >= 0 && news_[static_cast<std::size_t>(told_)] == text;
+  told_ = told_ == 0 ? 1 : 0;
+  news_[static_cast<std::size_t>(told_)] = again ? text + QLatin1Char(' ') : text;
+  QAccessibleEvent focus(newsLine(told_), QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description) return widget()->property(kDescriptionProperty).toString();
+  return QAccessibleWidget::text(t);
 }
 
 int BoardAccessible::blockCount() const { return form_.BlocksInUse(); }
@@ -274,18 +355,26 @@ QAccessibleInterface* BoardAccessible::block(int slot) const {
   return QAccessible::accessibleInterface(id);
 }
 
-int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount(); }
+int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount() + 2; }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
   if (index < 0) return nullptr;
   if (index < blockCount()) return block(index + 1);
-  return QAccessibleWidget::child(index - blockCount());
+  const int widgets = QAccessibleWidget::childCount();
+  if (index < blockCount() + widgets) return QAccessibleWidget::child(index - blockCount());
+  if (index < blockCount() + widgets + 2) return newsLine(index - blockCount() - widgets);
+  return nullptr;
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
   if (!child) return -1;
   for (std::size_t i = 0; i < blocks_.size() && static_cast<int>(i) < blockCount(); ++i) {
     if (blocks_[i] != 0 && QAccessible::accessibleInterface(blocks_[i]) == child) return static_cast<int>(i);
+  }
+  for (int line = 0; line < 2; ++line) {
+    const QAccessible::Id id = newsIds_[static_cast<std::size_t>(line)];
+    if (id != 0 && QAccessible::accessibleInterface(id) == child)
+      return blockCount() + QAccessibleWidget::childCount() + line;
   }
   const int widgetIndex = QAccessibleWidget::indexOfChild(child);
   return widgetIndex < 0 ? -1 : widgetIndex + blockCount();
@@ -315,7 +404,9 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
   // The texts a cut picks from, made once: making one costs more than the rest of a click.
   for (std::size_t i = 0; i < 6; ++i) {
     const QString colour = colourName(texts, static_cast<int>(i));
-    made_.figure[i] = accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2")});
+    made_.figure[i] =
+        accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2"), QStringLiteral("%3")});
+    made_.figureHidden[i] = accessibleText(texts, "a11y_figure_hidden", {colour, QStringLiteral("%2")});
     made_.swatch[i] = accessibleText(texts, "a11y_swatch", {colour});
     made_.nextSwatch[i] = accessibleText(texts, "a11y_swatch_next", {colour});
     made_.boardState[i] = accessibleText(texts, "a11y_board_state", {QStringLiteral("%1"), colour});
@@ -324,6 +415,9 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
   made_.figureOut = accessibleText(texts, "a11y_figure_out");
   made_.boardKeys = accessibleText(texts, "a11y_board_keys");
   made_.status = accessibleText(texts, "a11y_status");
+  cursorNews_.setSingleShot(true);
+  cursorNews_.setInterval(kCursorPause);
+  QObject::connect(&cursorNews_, &QTimer::timeout, window.view(), [this] { sayCursorNow(); });
   nameStaticParts();
   QAccessible::installActivationObserver(this);
   refresh();
@@ -364,10 +458,14 @@ void Accessibility::refresh() {
     const bool inBand = game::Form1::FigureInBand(form.Label1[k]);
     const std::string& caption = form.Label1[k].caption();
     QWidget* figure = figures_[k];
-    if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || !figure ||
-        seen_.figureWidgets[k] != figure) {
-      setName(figure, filledIn(made_.figure[k], QLatin1String("%2"), caption));
-      setDescription(figure, inBand ? made_.figureIn : made_.figureOut);
+    const bool hidden = form.figuresHidden != 0;
+    if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || seen_.hidden != hidden ||
+        !figure || seen_.figureWidgets[k] != figure) {
+      // The band in the name, where a reader's review finds it; a hidden figure keeps its value to itself.
+      const QString& band = inBand ? made_.figureIn : made_.figureOut;
+      setName(figure, hidden ? QString(made_.figureHidden[k]).replace(QLatin1String("%2"), band)
+                             : filledIn(QString(made_.figure[k]).replace(QLatin1String("%3"), band),
+                                        QLatin1String("%2"), caption));
       seen_.figures[k] = caption;
       seen_.inBand[k] = inBand;
       seen_.figureWidgets[k] = figure;
@@ -378,23 +476,33 @@ void Accessibility::refresh() {
       seen_.swatchWidgets[k] = swatch;
     }
   }
+  seen_.hidden = form.figuresHidden != 0;
   if (!seen_.valid || seen_.status != form.Label2.caption()) {
-    setName(w.statusLabel(), filledIn(made_.status, QLatin1String("%1"), form.Label2.caption()));
+    // " 1_click" reads "1 click", not "1 underscore click".
+    QString status = QString::fromStdString(form.Label2.caption());
+    status.replace(QLatin1Char('_'), QLatin1Char(' '));
+    setName(w.statusLabel(), QString(made_.status).replace(QLatin1String("%1"), status.trimmed()));
     seen_.status = form.Label2.caption();
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
-    const QString boardDescription =
-        filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(next, 0, 5))], QLatin1String("%1"),
-                 std::to_string(form.BlocksInUse()));
+    const QString boardDescription = stateText();
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
-      setDescription(view, boardDescription + made_.boardKeys);
+      setBoardDescription();
     }
     seen_.blocks = form.BlocksInUse();
   }
   seen_.next = next;
   seen_.valid = true;
+
+  // What changed, said while a reader listens; worked out only then.
+  if (QAccessible::isActive()) {
+    const QString said = news();
+    if (!said.isEmpty()) announce(said);
+  } else {
+    before_.valid = false;
+  }
 
   // The blocks have no widget of their own: their events go out from here,
   // and only while a reader listens, since Qt drops them otherwise.
@@ -428,8 +536,12 @@ void Accessibility::refresh() {
       QAccessibleEvent changed(block, QAccessible::NameChanged);
       QAccessible::updateAccessibility(&changed);
     }
+    // A change of the cut state goes out as a state change: Qt 6.4 sends a
+    // description change without its text.
     if (before.description != now.description) {
-      QAccessibleEvent changed(block, QAccessible::DescriptionChanged);
+      QAccessible::State disabled;
+      disabled.disabled = true;
+      QAccessibleStateChangeEvent changed(block, disabled);
       QAccessible::updateAccessibility(&changed);
     }
     before = std::move(now);
@@ -444,6 +556,8 @@ Accessibility::~Accessibility() {
 void Accessibility::accessibilityActiveChanged(bool active) {
   if (active) {
     prime();
+    // The game as the reader finds it, so that the first handler's news is told.
+    (void)news();
   } else {
     primed_ = false;
   }
@@ -457,6 +571,168 @@ void Accessibility::prime() {
     blocks_.push_back({blockName(form, texts_, slot), blockDescription(form, texts_, slot)});
   }
   primed_ = true;
+}
+
+QString Accessibility::titleText() const {
+  return accessibleText(texts_, "a11y_title_shown",
+                        {QString::fromStdString(texts_.get("caption")), rulesText(texts_)});
+}
+
+QString Accessibility::stateText() const {
+  const game::Form1& form = window_.form();
+  return filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(form.NextColourIndex(), 0, 5))],
+                  QLatin1String("%1"), std::to_string(form.BlocksInUse()));
+}
+
+void Accessibility::setBoardDescription() {
+  // The key help is read with the board when it first takes the focus, and on demand after.
+  window_.view()->setProperty(kDescriptionProperty,
+                              keysHeard_ ? boardDescription_ : boardDescription_ + made_.boardKeys);
+}
+
+void Accessibility::keyPressed() {
+  if (keysHeard_) return;
+  keysHeard_ = true;
+  setBoardDescription();
+}
+
+void Accessibility::announce(QString text) {
+  if (!QAccessible::isActive()) return;
+  // News must not pull a reader's focus from a menu or the dialog: it waits
+  // for the board to have the keys again.
+  if (!window_.view()->hasFocus()) {
+    pending_ = std::move(text);
+    return;
+  }
+  pending_.clear();
+  cursorNews_.stop();
+  if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(window_.view())))
+    board->tell(text);
+}
+
+void Accessibility::focusReturned() {
+  // Back with the title up, the rules are told again: a reader drops the
+  // news of a focus that moved on before it was read, as Alt+A's may.
+  if (pending_.isEmpty() && window_.form().Image2.visible()) pending_ = titleText();
+  if (pending_.isEmpty()) return;
+  // After the reader has heard of the board's own focus.
+  QTimer::singleShot(0, window_.view(), [this] {
+    if (!pending_.isEmpty()) announce(pending_);
+  });
+}
+
+void Accessibility::say(const char* key) { announce(accessibleText(texts_, key)); }
+
+void Accessibility::sayKeys() { announce(made_.boardKeys); }
+
+QString Accessibility::blockSummary(const game::Block& b) const {
+  return accessibleText(texts_, "a11y_block_here",
+                        {colourName(texts_, static_cast<int>(b.colour)), number(b.right - b.left),
+                         number(b.bottom - b.top), QStringLiteral("%4")});
+}
+
+namespace {
+
+const char* refusalKey(game::Refusal why) {
+  switch (why) {
+    case game::Refusal::Limit:
+      return "a11y_no_cut_limit";
+    case game::Refusal::NoBlock:
+      return "a11y_no_cut_off";
+    case game::Refusal::NextColour:
+      return "a11y_no_cut_colour";
+    default:
+      return "a11y_no_cut_edge";
+  }
+}
+
+}  // namespace
+
+void Accessibility::sayCursor(const game::CutCursor& cursor) {
+  if (!QAccessible::isActive()) return;
+  // A held arrow or a quick run of them is told once, where it stopped: a
+  // reader queues each piece of news and would lag far behind the cursor.
+  cursorAt_ = {cursor.x(), cursor.y()};
+  cursorNews_.start();
+}
+
+void Accessibility::sayCursorNow() {
+  const game::Form1& form = window_.form();
+  game::CutCursor cursor;
+  cursor.setBounds(form);
+  cursor.show(cursorAt_.x(), cursorAt_.y());
+  const int slot = game::blockAt(form, cursor.x(), cursor.y());
+  if (slot == 0) {
+    say("a11y_no_cut_off");
+    return;
+  }
+  const game::Block& b = form.BlockTable(slot);
+  const game::Refusal why = game::refusalAt(form, cursor.x(), cursor.y());
+  const QString how = why != game::Refusal::None ? accessibleText(texts_, refusalKey(why))
+                      : game::cutsVertically(b)  ? accessibleText(texts_, "a11y_cut_vertical")
+                                                 : accessibleText(texts_, "a11y_cut_across");
+  announce(accessibleText(texts_, "a11y_at",
+                          {QString::number(cursor.x() - static_cast<int>(b.left)),
+                           QString::number(cursor.y() - static_cast<int>(b.top)),
+                           blockSummary(b).replace(QLatin1String("%4"), how)}));
+}
+
+void Accessibility::sayRefusal(game::Refusal why) { say(refusalKey(why)); }
+
+QString Accessibility::news() {
+  const game::Form1& form = window_.form();
+  Before now;
+  now.valid = true;
+  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) now.blocks.push_back(form.BlockTable(slot));
+  for (std::size_t k = 0; k < 6; ++k) now.inBand[k] = game::Form1::FigureInBand(form.Label1[k]);
+  now.title = form.Image2.visible();
+  now.hidden = form.figuresHidden != 0;
+  now.status = form.Label2.caption();
+  Before was = std::exchange(before_, now);
+  if (!was.valid) return {};
+
+  if (now.title != was.title) {
+    if (!now.title) return accessibleText(texts_, "a11y_title_closed") + stateText();
+    return titleText();
+  }
+  QString said;
+  const auto size = [](const game::Block& b) {
+    return QStringList{number(b.right - b.left), number(b.bottom - b.top)};
+  };
+  if (now.blocks.size() == was.blocks.size() + 1) {
+    // One cut: the new block last, the block it came from among the others.
+    const game::Block& added = now.blocks.back();
+    const game::Block* rest = nullptr;
+    for (std::size_t i = 0; i < was.blocks.size(); ++i) {
+      if (!(was.blocks[i] == now.blocks[i])) rest = &now.blocks[i];
+    }
+    if (rest) {
+      const QStringList a = size(added), r = size(*rest);
+      said = accessibleText(texts_, "a11y_cut",
+                            {colourName(texts_, static_cast<int>(added.colour)), a[0], a[1],
+                             colourName(texts_, static_cast<int>(rest->colour)), r[0], r[1]});
+    }
+  } else if (now.blocks != was.blocks) {
+    // The layouts of start-up, before the player did anything, are what the board first reads.
+    if (!keysHeard_ && !window_.host().dialogExists() && !played_) return {};
+    said = accessibleText(texts_, "a11y_new_game");
+  }
+  played_ = played_ || now.blocks.size() > 6;
+  if (!said.isEmpty()) {
+    // The figures that crossed the band's edge; a new layout starts afresh.
+    for (int k = 0; k < 6 && now.blocks.size() == was.blocks.size() + 1; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      if (now.inBand[i] == was.inBand[i]) continue;
+      said += accessibleText(texts_, now.inBand[i] ? "a11y_into_band" : "a11y_out_of_band",
+                             {colourName(texts_, k)});
+    }
+    return said + stateText();
+  }
+  // The toggle writes the click count again: the toggle is the news.
+  if (now.hidden != was.hidden)
+    return accessibleText(texts_, now.hidden ? "a11y_figures_off" : "a11y_figures_on");
+  if (now.status != was.status) return window_.statusLabel()->accessibleName();
+  return {};
 }
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {

@@ -3,18 +3,22 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "forms/texts.h"
+#include "game/form1.h"
 
 namespace game {
-class Form1;
-}
+class CutCursor;
+enum class Refusal;
+}  // namespace game
 
 namespace porteno {
 
@@ -28,27 +32,42 @@ QString withoutAccessKeys(const QString& caption);
 QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args = {});
 
 // The board: a canvas whose first children are the blocks in slot order,
-// then the controls on it.
+// then the controls on it, then its two lines of news.
 class BoardAccessible : public QAccessibleWidget {
  public:
   BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts);
   ~BoardAccessible() override;
 
+  QString text(QAccessible::Text t) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
 
+  QAccessibleInterface* focusChild() const override;
+
   int blockCount() const;
   // The block interface of `slot`, made on first use.
   QAccessibleInterface* block(int slot) const;
+  // Says `text` at once: the focus moves to a line of news holding it.
+  // Qt 6.4 sends name and description changes with the object in place of
+  // the text, which Orca cannot speak; a focus move it reads in full. Two
+  // lines take turns, so that each piece of news is a move of its own.
+  void tell(const QString& text);
+  QString news(int line) const { return news_[static_cast<std::size_t>(line)]; }
+  bool isNewsInFocus(int line) const;
   const game::Form1& form() const { return form_; }
   const forms::TextTable& texts() const { return texts_; }
 
  private:
   const game::Form1& form_;
   const forms::TextTable& texts_;
+  QAccessibleInterface* newsLine(int line) const;
+
   mutable std::vector<QAccessible::Id> blocks_;
+  mutable std::array<QAccessible::Id, 2> newsIds_{};
+  std::array<QString, 2> news_;
+  int told_ = -1;
 };
 
 // Keeps the names in step with the game and tells the screen reader what changed.
@@ -62,6 +81,23 @@ class Accessibility : public QAccessible::ActivationObserver {
   void refresh();
   void accessibilityActiveChanged(bool active) override;
 
+  // What a reader says at once. Qt 6.4 sends a description change with the
+  // object in place of the text, which Orca cannot speak, while it speaks a
+  // name change of the object in focus: the board's name carries the news.
+  void announce(QString text);
+  // The block under the cursor, where on it the cursor is and how a cut there would go.
+  void sayCursor(const game::CutCursor& cursor);
+  void sayRefusal(game::Refusal why);
+  // How long the cursor rests before it is told, in milliseconds.
+  static constexpr int kCursorPause = 150;
+  void sayKeys();
+  // A text of the table, said as it is.
+  void say(const char* key);
+  // The key help goes from the board's description once the player has pressed a key.
+  void keyPressed();
+  // The board has the keys again: news that came while it had not is told now.
+  void focusReturned();
+
  private:
   struct BlockText {
     QString name;
@@ -69,6 +105,13 @@ class Accessibility : public QAccessible::ActivationObserver {
   };
   void nameStaticParts();
   void prime();
+  // What the last handler changed, in words, or nothing.
+  QString news();
+  QString blockSummary(const game::Block& block) const;
+  QString stateText() const;
+  QString titleText() const;
+  void setBoardDescription();
+  void sayCursorNow();
 
   MainWindow& window_;
   const forms::TextTable& texts_;
@@ -81,6 +124,7 @@ class Accessibility : public QAccessible::ActivationObserver {
   struct MadeTexts {
     // Each colour's figure name, its caption still to be put in for %2.
     std::array<QString, 6> figure;
+    std::array<QString, 6> figureHidden;
     std::array<QString, 6> swatch;
     std::array<QString, 6> nextSwatch;
     // Each next colour's board state, the block count still to be put in for %1.
@@ -91,11 +135,28 @@ class Accessibility : public QAccessible::ActivationObserver {
     QString boardKeys;
   } made_;
   QString boardDescription_;
+  bool keysHeard_ = false;
+  QString pending_;
+  QTimer cursorNews_;
+  QPoint cursorAt_;
+  // A cut was made since start-up.
+  bool played_ = false;
+  // The game as the last refresh left it, for what a handler changed.
+  struct Before {
+    bool valid = false;
+    std::vector<game::Block> blocks;
+    std::array<bool, 6> inBand{};
+    bool title = false;
+    bool hidden = false;
+    std::string status;
+  };
+  Before before_;
   // What the widgets' texts were last made from.
   struct Seen {
     bool valid = false;
     std::array<std::string, 6> figures;
     std::array<bool, 6> inBand{};
+    bool hidden = false;
     std::array<const QWidget*, 6> figureWidgets{};
     std::array<const QWidget*, 6> swatchWidgets{};
     int next = -1;

@@ -43,8 +43,11 @@ constexpr const char* kUsage = R"(ポルテノ (Porteno) %s: a one-player colour
 Usage: porteno [--seed N] [Qt options]
        porteno --help | --version
 
-Cut the coloured blocks with the mouse until each of the six colours covers one
-sixth of the board.
+Cut the coloured blocks until each of the six colours covers one sixth of the
+board. A click cuts the block at the pointer: a block wider than tall by a
+vertical line, any other by a horizontal one; the part left of (or above) the
+cut takes the next colour. A block of the next colour, or a point within 4 pixels
+of a block's edge, cannot be cut.
 
 Options:
   -h, --help     show this help and exit
@@ -54,12 +57,20 @@ Options:
 Qt's own options, such as -platform NAME or -display NAME, are accepted too.
 
 Keyboard:
-  arrow keys         move the cut cursor by one pixel (with Shift: 10 pixels)
-  Space, Enter       cut at the cursor
-  C                  count the regions
+  arrow keys         the first shows the cut cursor; then move it by one pixel
+                     (with Shift: 10 pixels)
+  Ctrl+arrow keys    jump to the middle of the next block that way
+  Home               jump to the middle of the block under the cursor
+  Space, Enter       cut at the cursor (the first, with no cursor shown, only
+                     shows it); a refused cut beeps
+  G                  show or hide where the cut would fall
+  C                  count the regions, until the next cut or a new game
   F1                 show the title and the rules
   Escape             close the title picture or the dialog
-  M                  colour marks
+  M                  colour marks: a black-and-white symbol for each colour
+  Shift+M            the marks and dots on thin blocks, ticks by the figures in
+                     the band, arrowheads on the goal line
+  H                  speak the key help (with a screen reader)
   Ctrl+N             new game
   Ctrl+Q             quit
   Alt+G              the ゲーム (game) menu: S new game, X quit

@@ -21,7 +21,14 @@ PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings s
   // Goes with the aids, before the window's widgets it filters.
   keyboard_->setParent(this);
   keyboard_->toggleMarks = [this] { toggleMarks(); };
+  keyboard_->toggleCues = [this] { toggleCues(); };
   accessibility_ = std::make_unique<Accessibility>(window, texts);
+  keyboard_->cursorMoved = [this] { accessibility_->sayCursor(keyboard_->cursor()); };
+  keyboard_->refused = [this](game::Refusal why) { accessibility_->sayRefusal(why); };
+  keyboard_->helpAsked = [this] { accessibility_->sayKeys(); };
+  keyboard_->guideToggled = [this](bool on) { accessibility_->say(on ? "a11y_guide_on" : "a11y_guide_off"); };
+  keyboard_->keyHeard = [this] { accessibility_->keyPressed(); };
+  keyboard_->focusGained = [this] { accessibility_->focusReturned(); };
   const Settings::Reading reading = settings_.read();
   if (!reading.problem.isEmpty())
     sayOnStderr(QStringLiteral("ignoring the settings file '%1' (%2): the colour marks start off")
@@ -33,22 +40,34 @@ PlayAids::~PlayAids() = default;
 
 void PlayAids::refresh() {
   marks_->refresh();
+  keyboard_->refresh();
   accessibility_->refresh();
 }
 
 void PlayAids::toggleMarks() {
   marks_->setOn(!marks_->on());
-  if (settings_.setMarks(marks_->on()) || saveFailureTold_) return;
+  const bool saved = settings_.setMarks(marks_->on());
+  QString said = accessibleText(texts_, marks_->on() ? "a11y_marks_on" : "a11y_marks_off");
   // Once a run: the next presses would fail the same way.
-  saveFailureTold_ = true;
-  sayOnStderr(
-      QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
-          .arg(settings_.path(), settings_.saveError()));
-  // On the board, which has the keyboard focus: the reader gets it as the focus's new description.
-  QWidget* board = window_.view();
-  const QString notice = accessibleText(texts_, "a11y_marks_unsaved");
-  if (!board->accessibleDescription().endsWith(notice))
-    board->setAccessibleDescription(board->accessibleDescription() + notice);
+  if (!saved && !saveFailureTold_) {
+    saveFailureTold_ = true;
+    sayOnStderr(
+        QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
+            .arg(settings_.path(), settings_.saveError()));
+    said += accessibleText(texts_, "a11y_marks_unsaved");
+  }
+  accessibility_->announce(said);
+}
+
+void PlayAids::toggleCues() {
+  const bool on = !marks_->cuesOn();
+  marks_->setCuesOn(on);
+  // Cues are shown with the marks: turning them on brings the marks.
+  if (on && !marks_->on()) {
+    toggleMarks();
+    return;
+  }
+  accessibility_->say(on ? "a11y_cues_on" : "a11y_cues_off");
 }
 
 void installDialogAids(CongratsDialog* dialog) {

@@ -25,6 +25,8 @@ class PlayAids : public QObject {
   // After every handler, so the marks and names follow at once.
   void refresh();
   void toggleMarks();
+  // The cues for thin blocks and the band, with the marks; not kept past the run.
+  void toggleCues();
 
   KeyboardPlay& keyboard() const { return *keyboard_; }
   ColourMarks& marks() const { return *marks_; }

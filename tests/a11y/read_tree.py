@@ -11,7 +11,7 @@ import pyatspi
 
 COLOURS = ["青", "緑", "水色", "赤", "紫", "黄色"]
 BLOCK = re.compile(r"^(%s)のブロック 左(\d+) 上(\d+) 幅(\d+) 高さ(\d+)$" % "|".join(COLOURS))
-FIGURE = re.compile(r"^(%s) -?\d+$" % "|".join(COLOURS))
+FIGURE = re.compile(r"^(%s) -?\d+ (範囲内|範囲外)$" % "|".join(COLOURS))
 failures = []
 
 
@@ -51,7 +51,7 @@ def by_name(tree, name):
 
 
 def blocks(tree):
-    board = by_name(tree, "盤面")
+    board = [t for t in tree if t[2] == "canvas"]
     if not board:
         return None, []
     node = board[0][1]
@@ -93,14 +93,14 @@ def main():
     check(all("&" not in t[3] for t in tree), "no '&' in any name")
 
     board, found = blocks(tree)
-    check(board is not None and board[2] in ("canvas", "diagram"), "the board, a canvas named 盤面")
+    check(board is not None and board[3] == "盤面", "the board, a canvas named 盤面")
     check(len(found) == 6, "six blocks at the start, found %d" % len(found))
     figures = [t for t in tree if FIGURE.match(t[3])]
     check(len(figures) == 6, "six figures named by colour and value, found %r" % [t[3] for t in figures])
     swatches = [t for t in tree if t[3].endswith("の色見本") or t[3].endswith("の色見本、次の色")]
     check(len(swatches) == 6, "six swatches")
     check(len([t for t in swatches if t[3] == "青の色見本、次の色"]) == 1, "blue is next")
-    check(any(t[3].startswith("状況") and t[3].endswith("0_click") for t in tree), "the status box")
+    check(any(t[3].startswith("状況") and t[3].endswith(" 0 click") for t in tree), "the status box")
     title = by_name(tree, "ポルテノ")
     check(any("同色での分割はできません" in t[4] for t in title), "the title picture with the rules")
 
@@ -129,7 +129,7 @@ def main():
             if len(after) == 7:
                 break
         check(len(after) == 7, "seven blocks after the cut, found %d" % len(after))
-        check(any(t[3].startswith("状況") and t[3].endswith("1_click") for t in tree), "the status after a cut")
+        check(any(t[3].startswith("状況") and t[3].endswith(" 1 click") for t in tree), "the status after a cut")
         check(len([t for t in tree if t[3] == "緑の色見本、次の色"]) == 1, "green is next after a cut")
         key("c")
         counted = False

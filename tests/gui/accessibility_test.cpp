@@ -2,6 +2,9 @@
 // block, no access-key markers, and the events after each change.
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 
 #include <functional>
@@ -12,6 +15,7 @@
 #include "qt/accessibility.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
+#include "qt/settings.h"
 #include "qt/surface_view.h"
 
 namespace gui_testing {
@@ -62,6 +66,13 @@ class Reader : public WindowTest {
                        [&](const Heard& h) { return h.type == type && h.target == target; });
   }
   QString name(const char* control) { return iface(this->control(control))->text(QAccessible::Name); }
+  // Whether a reader's bus is there; the bridge joins it a moment after start-up.
+  static bool readerListens() {
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+      (void)QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+    }
+    return QAccessible::isActive();
+  }
 
   std::vector<Heard> events_;
   QAccessible::UpdateHandler previous_ = nullptr;
@@ -119,11 +130,18 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
         static_cast<int>(block.left + block.right) / 2, static_cast<int>(block.top + block.bottom) / 2));
     EXPECT_TRUE(c->rect().contains(centre));
   }
-  // The controls on the board follow the blocks; a point on a block finds it.
-  for (int i = blocks; i < b->childCount(); ++i) {
+  // The controls on the board follow the blocks, then its two lines of news;
+  // a point on a block finds it.
+  for (int i = blocks; i < b->childCount() - 2; ++i) {
     ASSERT_TRUE(b->child(i)->object()) << "a control on the board, child " << i;
     EXPECT_EQ(b->child(i)->object()->parent(), window().view());
   }
+  for (int i = b->childCount() - 2; i < b->childCount(); ++i) {
+    EXPECT_EQ(b->child(i)->role(), QAccessible::Client);
+    EXPECT_EQ(b->indexOfChild(b->child(i)), i);
+    EXPECT_EQ(b->child(i)->parent(), b);
+  }
+  EXPECT_EQ(b->child(b->childCount()), nullptr);
   const game::Block& first = form().BlockTable(1);
   const QPoint inFirst = window().view()->mapToGlobal(
       QPoint(static_cast<int>(first.left) + 5, static_cast<int>(first.bottom) - 5));
@@ -134,13 +152,13 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
   for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     const std::string figure = "Label1_" + std::to_string(i);
-    EXPECT_EQ(
-        name(figure.c_str()),
-        kColours[i] + " " + QString::fromStdString(form().Label1[static_cast<std::size_t>(i)].caption()));
+    const forms::Label& shown = form().Label1[static_cast<std::size_t>(i)];
+    EXPECT_EQ(name(figure.c_str()), kColours[i] + " " + QString::fromStdString(shown.caption()) +
+                                        (game::Form1::FigureInBand(shown) ? " 範囲内" : " 範囲外"));
     const std::string swatch = "Shape1_" + std::to_string(i);
     EXPECT_EQ(name(swatch.c_str()), kColours[i] + (i == 0 ? "の色見本、次の色" : "の色見本"));
   }
-  EXPECT_EQ(name("Label2"), QStringLiteral("状況  0_click"));
+  EXPECT_EQ(name("Label2"), QStringLiteral("状況 0 click")) << "no underscore read out";
   QAccessibleInterface* title = iface(window().titlePicture());
   EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("ポルテノ"));
   EXPECT_TRUE(title->text(QAccessible::Description).contains(QStringLiteral("同色での分割はできません")));
@@ -229,7 +247,10 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_0")))) << "no longer next";
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
-  EXPECT_TRUE(heardFor(QAccessible::DescriptionChanged, b)) << "the board's count and next colour";
+  ASSERT_TRUE(b->focusChild());
+  EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "the news of the cut";
+  EXPECT_TRUE(b->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("分割しました。")));
+  EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
     figures +=
@@ -250,6 +271,126 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, b->child(0))) << "a new layout";
   EXPECT_EQ(b->child(5)->role(), QAccessible::Graphic);
   EXPECT_NE(b->child(6)->role(), QAccessible::Graphic) << "six blocks again, then the controls";
+}
+
+// A save of the marks that fails is told with the marks' own news, on the first press only.
+TEST_F(Reader, AFailedSaveOfTheMarksIsToldOnce) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  // A file where the settings' folder should be: nothing can be saved there.
+  const QString folder = QFileInfo(porteno::Settings::defaultPath()).path();
+  QDir(folder).removeRecursively();
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QAccessibleInterface* b = board();
+  const forms::TextTable& texts = forms::TextTable::builtIn();
+  const QString notice = porteno::accessibleText(texts, "a11y_marks_unsaved");
+  ASSERT_FALSE(notice.isEmpty());
+  bool first = true;
+  for (const char* said : {"a11y_marks_on", "a11y_marks_off", "a11y_marks_on"}) {
+    key(window(), Qt::Key_M);
+    QAccessibleInterface* news = b->focusChild();
+    const QString told = news ? news->text(QAccessible::Name) : QString();
+    EXPECT_TRUE(told.startsWith(porteno::accessibleText(texts, said))) << told.toStdString();
+    EXPECT_EQ(told.count(notice), first ? 1 : 0) << told.toStdString();
+    first = false;
+  }
+  QFile::remove(folder);
+}
+
+// What each key did is a line of news on the board that takes the focus: a
+// reader reads the object that takes the focus in full.
+TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  QAccessibleInterface* b = board();
+  const auto said = [&] {
+    QAccessibleInterface* news = b->focusChild();
+    return news && news->role() == QAccessible::Client ? news->text(QAccessible::Name) : QString();
+  };
+  const QString help = QStringLiteral("Hでこの説明");
+  EXPECT_TRUE(b->text(QAccessible::Description).contains(help)) << "the key help, with the board first";
+  EXPECT_TRUE(b->text(QAccessible::Description).startsWith(QStringLiteral("ブロック6個、次の色は青。")));
+
+  key(window(), Qt::Key_Down);
+  // Told once the cursor rests.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return said().startsWith(QStringLiteral("左から")); }, 5000))
+      << said().toStdString();
+  EXPECT_TRUE(said().contains(QStringLiteral("のブロック 幅"))) << said().toStdString();
+  EXPECT_FALSE(b->text(QAccessible::Description).contains(help)) << "once, not at every return";
+
+  struct Step {
+    std::function<void()> keys;
+    QString starts;
+  };
+  const auto press = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    return [this, k, m] { key(window(), k, m); };
+  };
+  const auto cut = testing_support::nextCut(form());
+  ASSERT_TRUE(cut);
+  ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+  const Step steps[] = {
+      {press(Qt::Key_Space), QStringLiteral("分割しました。新しい青のブロック")},
+      // The cursor now lies on the new edge.
+      {press(Qt::Key_Space), QStringLiteral("縁に近くて分割できません")},
+      {press(Qt::Key_C), QStringLiteral("状況 ")},
+      {press(Qt::Key_F1), QStringLiteral("ポルテノ。［ルール］６種類の色のブロックを分割していきます。")},
+      {press(Qt::Key_Escape), QStringLiteral("ルールを閉じました。ブロック7個、次の色は緑。")},
+      {press(Qt::Key_M), QStringLiteral("色の記号を表示します。")},
+      {press(Qt::Key_M), QStringLiteral("色の記号を消します。")},
+      {press(Qt::Key_H), QStringLiteral("矢印キーでカーソルを動かし")},
+      {press(Qt::Key_H), QStringLiteral("矢印キーでカーソルを動かし")},
+      {[this] { window().numericAction()->trigger(); }, QStringLiteral("数値を隠します。")},
+      {[this] { window().numericAction()->trigger(); }, QStringLiteral("数値を表示します。")},
+      {press(Qt::Key_N, Qt::ControlModifier), QStringLiteral("新しいゲームです。")},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.starts.toStdString());
+    events_.clear();
+    step.keys();
+    EXPECT_TRUE(said().startsWith(step.starts)) << said().toStdString();
+    EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "a repeat is told again too";
+    EXPECT_TRUE(b->focusChild()->state().focused);
+  }
+  EXPECT_TRUE(said().endsWith(QStringLiteral("ブロック6個、次の色は青。"))) << said().toStdString();
+  EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面")) << "the board keeps its name";
+}
+
+// After each cut: the two blocks, the figures that crossed the band's edge, the count and the next colour.
+TEST_F(Reader, ACutTellsTheFiguresThatEnteredOrLeftTheBand) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  int crossings = 0;
+  for (int move = 0; move < 40 && crossings < 2; ++move) {
+    const auto cut = testing_support::nextCut(form());
+    ASSERT_TRUE(cut);
+    std::array<bool, 6> before{};
+    for (std::size_t k = 0; k < 6; ++k) before[k] = game::Form1::FigureInBand(form().Label1[k]);
+    bool solved = false;
+    window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+      solved = true;
+      up->form().Form_Click();
+    };
+    ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
+    key(window(), Qt::Key_Space);
+    if (solved) break;
+    QAccessibleInterface* news = board()->focusChild();
+    ASSERT_TRUE(news);
+    const QString said = news->text(QAccessible::Name);
+    ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+    for (std::size_t k = 0; k < 6; ++k) {
+      const bool now = game::Form1::FigureInBand(form().Label1[k]);
+      const QString into = kColours[static_cast<int>(k)] + "が範囲内に入りました。";
+      const QString out = kColours[static_cast<int>(k)] + "が範囲外に出ました。";
+      EXPECT_EQ(said.contains(into), now && !before[k]) << said.toStdString();
+      EXPECT_EQ(said.contains(out), !now && before[k]) << said.toStdString();
+      crossings += now != before[k] ? 1 : 0;
+    }
+    EXPECT_TRUE(said.contains(QStringLiteral("ブロック%1個、次の色は%2。")
+                                  .arg(form().BlocksInUse())
+                                  .arg(kColours[form().NextColourIndex()])))
+        << said.toStdString();
+  }
+  EXPECT_GE(crossings, 1);
+  window().host().dialogShown = nullptr;
 }
 
 TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {

@@ -22,26 +22,24 @@ class NamesFollow : public WindowTest {
   // Every name and description that depends on the game, against the game itself.
   void expectInStep(const char* when) {
     SCOPED_TRACE(when);
-    QString inBand, outOfBand;
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(i);
       const auto k = static_cast<std::size_t>(i);
       QWidget* figure = control(("Label1_" + std::to_string(i)).c_str());
+      // The band is part of the name, so that a review of the window reads it.
+      const QString band = game::Form1::FigureInBand(form().Label1[k]) ? "範囲内" : "範囲外";
       EXPECT_EQ(figure->accessibleName(),
-                kColours[i] + " " + QString::fromStdString(form().Label1[k].caption()));
-      // Figures in the band share one description, those outside another.
-      QString& same = game::Form1::FigureInBand(form().Label1[k]) ? inBand : outOfBand;
-      if (same.isEmpty()) same = figure->accessibleDescription();
-      EXPECT_EQ(figure->accessibleDescription(), same);
+                form().figuresHidden != 0
+                    ? kColours[i] + " 数値非表示 " + band
+                    : kColours[i] + " " + QString::fromStdString(form().Label1[k].caption()) + " " + band);
       EXPECT_EQ(control(("Shape1_" + std::to_string(i)).c_str())->accessibleName(),
                 kColours[i] + (form().NextColourIndex() == i ? "の色見本、次の色" : "の色見本"));
     }
-    if (!inBand.isEmpty() && !outOfBand.isEmpty()) {
-      EXPECT_NE(inBand, outOfBand);
-    }
     EXPECT_EQ(control("Label2")->accessibleName(),
-              QStringLiteral("状況 ") + QString::fromStdString(form().Label2.caption()));
-    const QString board = window().view()->accessibleDescription();
+              QStringLiteral("状況 ") +
+                  QString::fromStdString(form().Label2.caption()).replace('_', ' ').trimmed());
+    const QString board =
+        QAccessible::queryAccessibleInterface(window().view())->text(QAccessible::Description);
     EXPECT_TRUE(board.contains(QString::number(form().BlocksInUse()))) << board.toStdString();
     EXPECT_TRUE(board.contains(kColours[form().NextColourIndex()])) << board.toStdString();
   }
@@ -56,6 +54,13 @@ class NamesFollow : public WindowTest {
     expectInStep("after the region count");
     cutSomewhere();
     expectInStep("after a cut that follows the count");
+    // With the figures hidden a reader hears no value either.
+    window().numericAction()->trigger();
+    expectInStep("with the figures hidden");
+    cutSomewhere();
+    expectInStep("after a cut with the figures hidden");
+    window().numericAction()->trigger();
+    expectInStep("with the figures shown again");
     key(window(), Qt::Key_N, Qt::ControlModifier);
     expectInStep("after a new game");
     cutSomewhere();

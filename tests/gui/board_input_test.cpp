@@ -259,3 +259,26 @@ TEST_F(Board, LabelAndPictureNeedPressAndReleaseOnThem) {
 
 }  // namespace
 }  // namespace gui_testing
+
+namespace gui_testing {
+namespace {
+
+// The wait cursor goes up only once the event loop runs with the game still busy.
+TEST_F(Board, TheWaitCursorShowsOnlyWhileBusyAndNeverStays) {
+  porteno::QtHost& host = window().host();
+  host.setBusy(true);
+  host.setBusy(false);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a spell over before the loop ran left it up";
+  host.setBusy(true);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  host.setBusy(true);
+  host.setBusy(false);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace gui_testing

@@ -256,3 +256,102 @@ TEST_F(Marks, SettingSurvivesARestartAndABadFileMeansOff) {
 
 }  // namespace
 }  // namespace gui_testing
+
+namespace gui_testing {
+namespace {
+
+class Cues : public WindowTest {
+ protected:
+  porteno::ColourMarks& marks() { return window().playAids()->marks(); }
+};
+
+// Shift+M: thin blocks carry dots, figures in the band a tick, the goal line
+// arrowheads; all in black and white, read without colour.
+TEST_F(Cues, ShiftMAddsDotsOnThinBlocksTicksInTheBandAndTheGoalLine) {
+  // Play until a block too thin for a mark and a figure in the band are both there.
+  const auto thin = [this] {
+    for (int s = 1; s <= form().blockCount; ++s) {
+      const game::Block& b = form().BlockTable(s);
+      if (b.right - b.left < 17 || b.bottom - b.top < 17) return true;
+    }
+    return false;
+  };
+  const auto inBand = [this] {
+    for (const forms::Label& f : form().Label1)
+      if (game::Form1::FigureInBand(f)) return true;
+    return false;
+  };
+  window().host().dialogShown = [](porteno::CongratsDialog* up) { up->reject(); };
+  for (int move = 0; move < 60 && !(thin() && inBand()); ++move) {
+    const auto cut = testing_support::nextCut(form());
+    ASSERT_TRUE(cut);
+    window().view()->pressed(1, 0, cut->first, cut->second);
+  }
+  window().host().dialogShown = nullptr;
+  ASSERT_TRUE(thin() && inBand()) << "no thin block and figure in the band";
+
+  const QImage off = grabbed(window().view());
+  const std::vector<std::uint8_t> raster = form().surface.pixels();
+  key(window(), Qt::Key_M, Qt::ShiftModifier);
+  ASSERT_TRUE(marks().on()) << "the cues bring the marks";
+  ASSERT_TRUE(marks().cuesOn());
+  EXPECT_EQ(form().surface.pixels(), raster);
+  const QImage on = grabbed(window().view());
+
+  int dotted = 0, ticks = 0, goal = 0;
+  for (const porteno::Cue& c : marks().cues()) {
+    switch (c.kind) {
+      case porteno::Cue::Kind::Dots: {
+        const game::Block& b = form().BlockTable(c.index);
+        ASSERT_TRUE(b.right - b.left < 17 || b.bottom - b.top < 17);
+        EXPECT_EQ(c.count, static_cast<int>(b.colour) + 1);
+        // The first group along the middle: as many black dots as the count.
+        const bool across = c.area.width() >= c.area.height();
+        const int middle = across ? c.area.center().y() : c.area.center().x();
+        int black = 0;
+        for (int t = 0; t < 2 * c.count + 2; ++t) {
+          const QPoint p = across ? QPoint(c.area.left() + t, middle) : QPoint(middle, c.area.top() + t);
+          if (c.area.contains(p) && on.pixel(p) == qRgb(0, 0, 0)) ++black;
+        }
+        EXPECT_EQ(black, c.count) << "block " << c.index;
+        ++dotted;
+        break;
+      }
+      case porteno::Cue::Kind::Tick: {
+        EXPECT_TRUE(game::Form1::FigureInBand(form().Label1[static_cast<std::size_t>(c.index)]));
+        int black = 0;
+        for (int y = c.area.top(); y <= c.area.bottom(); ++y)
+          for (int x = c.area.left(); x <= c.area.right(); ++x)
+            black += on.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        EXPECT_GT(black, 8);
+        ++ticks;
+        break;
+      }
+      case porteno::Cue::Kind::GoalLine:
+        EXPECT_EQ(on.pixel(c.area.left(), c.area.top()), qRgb(0, 0, 0));
+        EXPECT_EQ(on.pixel(c.area.right(), c.area.top()), qRgb(0, 0, 0));
+        ++goal;
+        break;
+    }
+  }
+  int thinBlocks = 0, figuresIn = 0;
+  for (int s = 1; s <= form().blockCount; ++s) {
+    const game::Block& b = form().BlockTable(s);
+    thinBlocks += b.right - b.left < 17 || b.bottom - b.top < 17 ? 1 : 0;
+  }
+  for (const forms::Label& f : form().Label1) figuresIn += game::Form1::FigureInBand(f) ? 1 : 0;
+  EXPECT_EQ(dotted, thinBlocks);
+  EXPECT_EQ(ticks, figuresIn);
+  EXPECT_EQ(goal, 1);
+
+  // Shift+M again: the marks alone, as M shows them; M then the window as it was.
+  key(window(), Qt::Key_M, Qt::ShiftModifier);
+  EXPECT_FALSE(marks().cuesOn());
+  EXPECT_TRUE(marks().on());
+  EXPECT_TRUE(marks().cues().empty());
+  key(window(), Qt::Key_M);
+  EXPECT_TRUE(SamePixels(grabbed(window().view()), off));
+}
+
+}  // namespace
+}  // namespace gui_testing

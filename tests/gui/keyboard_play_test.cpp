@@ -1,12 +1,18 @@
 // Playing with the keyboard alone: the cut cursor, the keys for the mouse's
 // actions and the keys that must do nothing while a picture or dialog is up.
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <cmath>
+
 #include "aids_support.h"
 #include "auto_player.h"
+#include "game/cut_cursor.h"
 #include "qt/colour_marks.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
@@ -94,6 +100,8 @@ TEST_F(Keyboard, MouseOverTheBoardHidesTheCursorWhichReturnsWhereThePointerWas) 
   // A button pressed anywhere on the board hides it too, even one that cuts nothing.
   press(QPoint(2, 2), Qt::RightButton);
   EXPECT_FALSE(cursorOf(window()).visible());
+  // A button left down would make the next test's moves a drag.
+  release(QPoint(2, 2), Qt::RightButton);
 }
 
 // Two windows on the same layout: one cuts by keys, the other by presses at
@@ -205,6 +213,180 @@ TEST_F(Keyboard, WhileTheTitleIsUpTheBoardKeysOnlyCloseIt) {
   EXPECT_EQ(form().blockCount, state.blockCount) << "the key that closed the picture did not cut too";
 }
 
+// The pointer moved over the view to `at`.
+void pointerTo(porteno::MainWindow& w, QPoint at) {
+  // Qt drops a move to where the pointer already is, which a test before may have left there.
+  // The corner first, off the board, so that nothing is remembered on the way.
+  QTest::mouseMove(w.windowHandle(), w.view()->mapTo(&w, QPoint(1, 1)));
+  QTest::mouseMove(w.windowHandle(), w.view()->mapTo(&w, at));
+  QApplication::processEvents();
+}
+
+// A repeated press, as a held key sends it.
+void heldKey(QWidget* to, Qt::Key k) {
+  QKeyEvent held(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(to, &held);
+}
+
+TEST_F(Keyboard, AHeldKeyNeitherCutsNorClosesTheTitle) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  ASSERT_TRUE(moveCursorTo(window(), *point));
+  const GameState state = stateOf(window());
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) heldKey(window().view(), k);
+  EXPECT_EQ(stateOf(window()), state) << "a repeat cut";
+
+  key(window(), Qt::Key_F1);
+  ASSERT_TRUE(window().titlePicture()->isVisible());
+  for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) heldKey(window().view(), k);
+  EXPECT_TRUE(window().titlePicture()->isVisible()) << "a repeat closed the title";
+}
+
+TEST_F(Keyboard, TheFirstCutKeyOnlyShowsTheCursorWhereThePointerWas) {
+  const std::optional<QPoint> point = cuttablePoint(form());
+  ASSERT_TRUE(point);
+  pointerTo(window(), *point);
+  ASSERT_FALSE(cursorOf(window()).visible());
+  const GameState state = stateOf(window());
+  key(window(), Qt::Key_Space);
+  ASSERT_TRUE(cursorOf(window()).visible());
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), *point);
+  EXPECT_EQ(stateOf(window()), state) << "the key that showed the cursor cut too";
+  key(window(), Qt::Key_Space);
+  EXPECT_EQ(form().blockCount, state.blockCount + 1);
+}
+
+TEST_F(Keyboard, APressWithoutAMoveHidesTheCursorAndAMoveToWhereItWasDoesNot) {
+  const QPoint pointer = window().view()->mapToGlobal(QPoint(100, 120));
+  QCursor::setPos(pointer);
+  QApplication::processEvents();
+  key(window(), Qt::Key_Down);
+  ASSERT_TRUE(cursorOf(window()).visible());
+  // A window appearing repeats where the pointer already was.
+  QMouseEvent still(QEvent::MouseMove, QPointF(100, 120), QPointF(pointer), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(window().view(), &still);
+  EXPECT_TRUE(cursorOf(window()).visible()) << "a move to where the pointer was hid the cursor";
+
+  // A press with no move before it, as a tap on a touchpad sends.
+  const QPointF at(2, 2);
+  QMouseEvent down(QEvent::MouseButtonPress, at, window().view()->mapToGlobal(at), Qt::RightButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, window().view()->mapToGlobal(at), Qt::RightButton,
+                 Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window().view(), &down);
+  QApplication::sendEvent(window().view(), &up);
+  EXPECT_FALSE(cursorOf(window()).visible());
+  EXPECT_TRUE(window().playAids()->keyboard().cursorMark()->isHidden());
+}
+
+TEST_F(Keyboard, ThePointerOnTheBoardsOuterPixelsIsWhereTheCursorStarts) {
+  const int left = static_cast<int>(form().boardLeft), right = static_cast<int>(form().boardRight);
+  const int top = static_cast<int>(form().boardTop), bottom = static_cast<int>(form().boardBottom);
+  const QPoint middle((left + right) / 2, (top + bottom) / 2);
+  struct Case {
+    QPoint pointer, start;
+  };
+  const Case cases[] = {
+      {{left, middle.y()}, {left, middle.y()}},
+      {{right, middle.y()}, {right, middle.y()}},
+      {{middle.x(), top}, {middle.x(), top}},
+      {{middle.x(), bottom}, {middle.x(), bottom}},
+      // Off the board the pointer is not remembered: the last place on it stands.
+      {{right + 1, middle.y()}, {middle.x(), bottom}},
+      {{middle.x(), top - 1}, {middle.x(), bottom}},
+  };
+  for (const Case& c : cases) {
+    pointerTo(window(), c.pointer);
+    ASSERT_FALSE(cursorOf(window()).visible());
+    key(window(), Qt::Key_Down);
+    EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()), c.start)
+        << c.pointer.x() << "," << c.pointer.y();
+  }
+}
+
+TEST_F(Keyboard, CtrlArrowsJumpFromBlockToBlockHomeCentresAndTheGuideShowsTheCut) {
+  porteno::KeyboardPlay& play = window().playAids()->keyboard();
+  key(window(), Qt::Key_Right);
+  EXPECT_TRUE(play.cutGuide()->isHidden()) << "the arrows alone show the crosshair and nothing else";
+  // From the centre to the right edge, block by block: each stop is a block's middle on the same row.
+  const int row = cursorOf(window()).y();
+  int stops = 0;
+  for (int lastX = cursorOf(window()).x(); stops < 50; ++stops) {
+    key(window(), Qt::Key_Right, Qt::ControlModifier);
+    if (cursorOf(window()).x() == lastX) break;
+    ASSERT_GT(cursorOf(window()).x(), lastX);
+    lastX = cursorOf(window()).x();
+    EXPECT_EQ(cursorOf(window()).y(), row);
+    const int slot = game::blockAt(form(), cursorOf(window()).x(), row);
+    ASSERT_NE(slot, 0);
+    const game::Block& b = form().BlockTable(slot);
+    EXPECT_EQ(cursorOf(window()).x(), static_cast<int>(std::floor((b.left + b.right) / 2)));
+  }
+  EXPECT_GE(stops, 1);
+  EXPECT_LT(stops, 50);
+
+  // Home: the middle of the block under the cursor, where a cut is allowed
+  // unless the block has the next colour.
+  key(window(), Qt::Key_Home);
+  const int slot = game::blockAt(form(), cursorOf(window()).x(), cursorOf(window()).y());
+  const game::Block& b = form().BlockTable(slot);
+  EXPECT_EQ(QPoint(cursorOf(window()).x(), cursorOf(window()).y()),
+            QPoint(static_cast<int>(std::floor((b.left + b.right) / 2)),
+                   static_cast<int>(std::floor((b.top + b.bottom) / 2))));
+  const bool allowed =
+      game::refusalAt(form(), cursorOf(window()).x(), cursorOf(window()).y()) == game::Refusal::None;
+  EXPECT_EQ(play.cutGuide()->isVisible(), allowed);
+  if (allowed) {
+    EXPECT_EQ(play.cutGuide()->geometry(),
+              QRect(QPoint(static_cast<int>(b.left), static_cast<int>(b.top)),
+                    QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom))));
+    // The line runs through the cursor the way the cut would: dashes of black and white across the block.
+    const QImage shot = grabbed(window().view());
+    const bool vertical = game::cutsVertically(b);
+    int black = 0, white = 0;
+    for (int t = static_cast<int>(vertical ? b.top : b.left) + 1;
+         t < static_cast<int>(vertical ? b.bottom : b.right); ++t) {
+      const QPoint p = vertical ? QPoint(cursorOf(window()).x(), t) : QPoint(t, cursorOf(window()).y());
+      if (play.cursorMark()->geometry().contains(p)) continue;
+      black += shot.pixel(p) == qRgb(0, 0, 0) ? 1 : 0;
+      white += shot.pixel(p) == qRgb(255, 255, 255) ? 1 : 0;
+    }
+    EXPECT_GT(black, 2);
+    EXPECT_GT(white, 2);
+  }
+  // G turns the guide off and on; off it leaves the board as the arrows alone do.
+  key(window(), Qt::Key_G);
+  EXPECT_TRUE(play.cutGuide()->isHidden());
+  key(window(), Qt::Key_G);
+  EXPECT_EQ(play.cutGuide()->isVisible(), allowed);
+  // A mouse move hides the guide with the cursor.
+  pointerTo(window(), QPoint(40, 50));
+  EXPECT_TRUE(play.cutGuide()->isHidden());
+}
+
+TEST_F(Keyboard, TheMenuBarGivesTheKeysBackOnceNoMenuIsOpen) {
+  // Alt+A shows the title from the menu bar; one Escape closes it.
+  key(window(), Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(window().titlePicture()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_Escape);
+  EXPECT_FALSE(window().titlePicture()->isVisible());
+  // The menu bar taking the keys while the title is up, as a late Alt does, gives them back.
+  key(window(), Qt::Key_F1);
+  window().menuBar()->setFocus(Qt::MenuBarFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_Escape);
+  EXPECT_FALSE(window().titlePicture()->isVisible());
+  // Alt+O, Escape: the menu closes and C counts the regions at once.
+  key(window(), Qt::Key_O, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window().optionMenu()->isVisible(); }, 2000));
+  QTest::keyClick(window().optionMenu(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == window().view(); }, 2000));
+  key(window(), Qt::Key_C);
+  EXPECT_TRUE(window().statusLabel()->text().endsWith(" Areas"));
+}
+
 // A whole game from the keyboard: the cursor to each of the player's points,
 // a cut key, and the dialog closed by a key with its notification after it.
 TEST_F(Keyboard, WholeGameAndEachDialogKeyClosesTheDialog) {
@@ -225,6 +407,10 @@ TEST_F(Keyboard, WholeGameAndEachDialogKeyClosesTheDialog) {
       QTest::keyClick(up->windowHandle(), Qt::Key_A);
       QTest::keyClick(up->windowHandle(), Qt::Key_Space, Qt::ControlModifier);
       EXPECT_TRUE(up->isVisible());
+      // A key held since the winning cut repeats: only a fresh press closes it.
+      QKeyEvent held(QEvent::KeyPress, closing, Qt::NoModifier, QString(), true);
+      QApplication::sendEvent(up, &held);
+      EXPECT_TRUE(up->isVisible()) << "a repeat closed the dialog";
       QTest::keyClick(up->windowHandle(), closing);
       if (up->isVisible()) {
         ADD_FAILURE() << "the key did not close the dialog";

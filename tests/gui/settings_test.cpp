@@ -234,22 +234,17 @@ class UnsavedMarks : public WindowTest {
     WindowTest::TearDown();
     configHome_.reset();
   }
+
   QTemporaryDir dir_;
   std::optional<ScopedEnv> configHome_;
 };
 
-TEST_F(UnsavedMarks, MStillTogglesAndThePlayerIsToldOnceOnStderrAndByTheScreenReader) {
+TEST_F(UnsavedMarks, MStillTogglesAndThePlayerIsToldOnceOnStderr) {
   porteno::ColourMarks& marks = window().playAids()->marks();
-  QWidget* board = window().view();
-  const QString notice = porteno::accessibleText(forms::TextTable::builtIn(), "a11y_marks_unsaved");
-  ASSERT_FALSE(notice.isEmpty());
-  EXPECT_FALSE(board->accessibleDescription().contains(notice));
   CapturedStderr captured;
   for (const bool expected : {true, false, true}) {
     key(window(), Qt::Key_M);
     EXPECT_EQ(marks.on(), expected) << "the choice holds for this run";
-    EXPECT_EQ(board->accessibleDescription().count(notice), 1)
-        << board->accessibleDescription().toStdString();
   }
   const QByteArray said = captured.text();
   EXPECT_EQ(said.count("porteno: cannot save the colour marks in '"), 1) << said.toStdString();

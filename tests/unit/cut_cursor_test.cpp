@@ -159,6 +159,14 @@ TEST_F(GameTest, NothingMayBeCutAtTheLimit) {
   // The point still answers to the rule, but the press there cuts nothing.
   const int slot = form.CuttableSlotAt(static_cast<float>(plan->first), static_cast<float>(plan->second));
   EXPECT_NE(slot, 0);
+  // Asked before any press: with 198 blocks a cut still has a slot, with 199 it has none.
+  for (const auto& [count, some] : {std::pair{198, true}, std::pair{199, false}}) {
+    form.blockCount = static_cast<std::int16_t>(count);
+    bool any = false;
+    for (int s = 1; s <= 6; ++s) any = any || game::mayBeCut(form, s);
+    EXPECT_EQ(any, some) << count;
+  }
+  form.blockCount = 6;
   for (int count : {199, 200}) {
     SCOPED_TRACE(count);
     form.blockCount = static_cast<std::int16_t>(count);
@@ -181,6 +189,99 @@ TEST_F(GameTest, MayBeCutNeedsRoomAndAnotherColour) {
   // The one point of slot 3 a press may cut at, and its neighbour too near the edge.
   EXPECT_EQ(form.CuttableSlotAt(104, 11), 3);
   EXPECT_EQ(form.CuttableSlotAt(103, 11), 0);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// Three blocks in a row over a tall one: 7..100, 100..200 and 200..338 wide
+// on 7..150, and 7..338 on 150..346 below them.
+class CursorJumps : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    start();
+    setTable({blockOf({7, 7, 100, 150}, 1), blockOf({100, 7, 200, 150}, 2), blockOf({200, 7, 338, 150}, 3),
+              blockOf({7, 150, 338, 346}, 4)});
+    cursor.setBounds(form);
+  }
+  game::CutCursor cursor;
+};
+
+TEST_F(CursorJumps, ToTheNextBlockMiddleAlongTheRowOrColumn) {
+  struct Step {
+    Key key;
+    bool moved;
+    int x, y;
+  };
+  cursor.show(20, 30);
+  // The middle of the block it is in lies ahead first, then the next block's;
+  // none beyond the last. Down crosses the outline into the block below,
+  // which is one wide block: its middle, then nothing.
+  const Step steps[] = {
+      {Key::Right, true, 53, 30},   {Key::Right, true, 150, 30}, {Key::Right, true, 269, 30},
+      {Key::Right, false, 269, 30}, {Key::Down, true, 269, 78},  {Key::Down, true, 269, 248},
+      {Key::Down, false, 269, 248}, {Key::Left, true, 172, 248}, {Key::Left, false, 172, 248},
+      {Key::Up, true, 172, 78},     {Key::Left, true, 150, 78},  {Key::Left, true, 53, 78},
+  };
+
+  for (const Step& s : steps) {
+    EXPECT_EQ(cursor.jump(form, s.key), s.moved);
+    EXPECT_EQ(std::make_pair(cursor.x(), cursor.y()), std::make_pair(s.x, s.y));
+  }
+  game::CutCursor hidden;
+  hidden.setBounds(form);
+  EXPECT_FALSE(hidden.jump(form, Key::Right)) << "a hidden cursor shows first, by an arrow";
+  EXPECT_FALSE(hidden.visible());
+}
+
+TEST_F(CursorJumps, HomeCentresOnTheBlockUnderTheCursorWhereACutIsAllowed) {
+  cursor.show(101, 9);
+  ASSERT_TRUE(cursor.centre(form));
+  EXPECT_EQ(std::make_pair(cursor.x(), cursor.y()), std::make_pair(150, 78));
+  EXPECT_EQ(game::refusalAt(form, cursor.x(), cursor.y()), game::Refusal::None);
+  // On the outline between two blocks: the first that touches it.
+  cursor.show(100, 60);
+  ASSERT_TRUE(cursor.centre(form));
+  EXPECT_EQ(std::make_pair(cursor.x(), cursor.y()), std::make_pair(53, 78));
+}
+
+TEST_F(CursorJumps, ARefusalSaysWhyAndAgreesWithThePress) {
+  form.nextColour = static_cast<std::int16_t>(9 + 2);  // the middle block has the next colour
+  struct Case {
+    int x, y;
+    game::Refusal why;
+  };
+  const Case cases[] = {
+      {53, 78, game::Refusal::None},      {150, 78, game::Refusal::NextColour},
+      {9, 78, game::Refusal::NearEdge},   {53, 147, game::Refusal::NearEdge},
+      {100, 78, game::Refusal::NearEdge}, {3, 3, game::Refusal::NoBlock},
+      {400, 78, game::Refusal::NoBlock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(game::refusalAt(form, c.x, c.y), c.why);
+    const int before = form.blockCount;
+    press(c.x, c.y);
+    EXPECT_EQ(form.blockCount != before, c.why == game::Refusal::None);
+    setTable({blockOf({7, 7, 100, 150}, 1), blockOf({100, 7, 200, 150}, 2), blockOf({200, 7, 338, 150}, 3),
+              blockOf({7, 150, 338, 346}, 4)});
+    form.nextColour = static_cast<std::int16_t>(9 + 2);
+  }
+  // With the last slot taken every point is refused for the limit, first of all.
+  form.blockCount = 199;
+  EXPECT_EQ(game::refusalAt(form, 53, 78), game::Refusal::Limit);
+  form.blockCount = 198;
+  EXPECT_EQ(game::refusalAt(form, 53, 78), game::Refusal::None);
+}
+
+TEST(CutDirection, WideBlocksVerticallyAnyOtherAcross) {
+  EXPECT_TRUE(game::cutsVertically(blockOf({0, 0, 11, 10}, 0)));
+  EXPECT_FALSE(game::cutsVertically(blockOf({0, 0, 10, 10}, 0)));
+  EXPECT_FALSE(game::cutsVertically(blockOf({0, 0, 10, 11}, 0)));
 }
 
 }  // namespace

@@ -51,11 +51,16 @@ constexpr Expected kTexts[] = {
     {"a11y_board", "盤面"},
     {"a11y_board_state", "ブロック%1個、次の色は%2。"},
     {"a11y_board_keys",
-     "矢印キーでカーソルを動かし、スペースかEnterで分割します。Cで領域を数え、Mで色の記号を切り替えます。"},
+     "矢印キーでカーソルを動かし（Shiftで10ドットずつ）、Ctrl+"
+     "矢印で隣のブロックの中央へ、Homeで今のブロックの中央"
+     "へ移ります。スペースかEnterで分割します。Cで領域を数え、Mで色の記号、Gで分割線、F1でルール、Hでこの説明"
+     "を聞き"
+     "ます。"},
     {"a11y_block", "%1のブロック 左%2 上%3 幅%4 高さ%5"},
     {"a11y_block_cuttable", "次の色で分割できます"},
     {"a11y_block_fixed", "分割できません"},
-    {"a11y_figure", "%1 %2"},
+    {"a11y_figure", "%1 %2 %3"},
+    {"a11y_figure_hidden", "%1 数値非表示 %2"},
     {"a11y_figure_in", "範囲内"},
     {"a11y_figure_out", "範囲外"},
     {"a11y_swatch", "%1の色見本"},
@@ -68,6 +73,28 @@ constexpr Expected kTexts[] = {
     {"a11y_cursor", "分割カーソル"},
     {"a11y_marks", "色の記号"},
     {"a11y_marks_unsaved", "色の記号の設定を保存できませんでした。ゲームを終えるまで有効です"},
+    {"a11y_at", "左から%1 上から%2、%3"},
+    {"a11y_block_here", "%1のブロック 幅%2 高さ%3、%4"},
+    {"a11y_cut_vertical", "縦の線で分割"},
+    {"a11y_cut_across", "横の線で分割"},
+    {"a11y_no_cut_edge", "縁に近くて分割できません"},
+    {"a11y_no_cut_colour", "次の色なので分割できません"},
+    {"a11y_no_cut_off", "ブロックの外です"},
+    {"a11y_no_cut_limit", "ブロックが上限の199個なので分割できません"},
+    {"a11y_cut", "分割しました。新しい%1のブロック 幅%2 高さ%3、残りは%4のブロック 幅%5 高さ%6。"},
+    {"a11y_into_band", "%1が範囲内に入りました。"},
+    {"a11y_out_of_band", "%1が範囲外に出ました。"},
+    {"a11y_new_game", "新しいゲームです。"},
+    {"a11y_title_shown", "%1。%2 スペースかEscで閉じます。"},
+    {"a11y_title_closed", "ルールを閉じました。"},
+    {"a11y_marks_on", "色の記号を表示します。"},
+    {"a11y_marks_off", "色の記号を消します。"},
+    {"a11y_guide_on", "分割線を表示します。"},
+    {"a11y_guide_off", "分割線を消します。"},
+    {"a11y_figures_on", "数値を表示します。"},
+    {"a11y_figures_off", "数値を隠します。"},
+    {"a11y_cues_on", "細いブロックの点と範囲内の印を表示します。"},
+    {"a11y_cues_off", "細いブロックの点と範囲内の印を消します。"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
