@@ -615,8 +615,10 @@ void Accessibility::focusReturned() {
   // news of a focus that moved on before it was read, as Alt+A's may.
   if (pending_.isEmpty() && window_.form().Image2.visible()) pending_ = titleText();
   if (pending_.isEmpty()) return;
-  // After the reader has heard of the board's own focus.
-  QTimer::singleShot(0, window_.view(), [this] {
+  // After the reader has heard of the board's own focus: it drops news whose
+  // focus event it reads only once the focus has moved again, so give it the pause
+  // it is given for the cursor.
+  QTimer::singleShot(kCursorPause, window_.view(), [this] {
     if (!pending_.isEmpty()) announce(pending_);
   });
 }
