@@ -62,6 +62,12 @@ QString rulesText(const forms::TextTable& texts) {
   return rules;
 }
 
+// The board's interface, once its view is there.
+const BoardAccessible* boardOf(QWidget* view) {
+  if (!view) return nullptr;
+  return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
+}
+
 // One block of the board; it reads the live block table, so it never goes stale.
 class BlockAccessible : public QAccessibleInterface {
  public:
@@ -103,10 +109,7 @@ class BlockAccessible : public QAccessibleInterface {
   }
 
  private:
-  const BoardAccessible* board() const {
-    if (!view_) return nullptr;
-    return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view_));
-  }
+  const BoardAccessible* board() const { return boardOf(view_); }
 
   QPointer<QWidget> view_;
   int slot_;
@@ -149,10 +152,7 @@ class NewsAccessible : public QAccessibleInterface {
   }
 
  private:
-  const BoardAccessible* board() const {
-    if (!view_) return nullptr;
-    return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view_));
-  }
+  const BoardAccessible* board() const { return boardOf(view_); }
 
   QPointer<QWidget> view_;
   int line_;

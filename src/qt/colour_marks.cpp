@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <array>
 #include <cmath>
 
 #include "game/form1.h"
@@ -30,6 +31,12 @@ QPolygon star(QPoint centre) {
                                static_cast<int>(std::lround(radius * std::sin(angle))));
   }
   return polygon;
+}
+
+// A block's edges in whole pixels: left, top, right, bottom.
+std::array<int, 4> pixelEdges(const game::Block& b) {
+  return {static_cast<int>(b.left), static_cast<int>(b.top), static_cast<int>(b.right),
+          static_cast<int>(b.bottom)};
 }
 
 }  // namespace
@@ -80,10 +87,7 @@ std::vector<Mark> marksFor(const game::Form1& form) {
   const int last = form.BlocksInUse();
   for (int slot = 1; slot <= last; ++slot) {
     const game::Block& b = form.BlockTable(slot);
-    const int left = static_cast<int>(b.left);
-    const int top = static_cast<int>(b.top);
-    const int right = static_cast<int>(b.right);
-    const int bottom = static_cast<int>(b.bottom);
+    const auto [left, top, right, bottom] = pixelEdges(b);
     if (right - left < kBlockRoom || bottom - top < kBlockRoom) continue;
     const int colour = static_cast<int>(b.colour);
     if (colour < 0 || colour > 5) continue;
@@ -113,10 +117,7 @@ std::vector<Cue> cuesFor(const game::Form1& form) {
   const int last = form.BlocksInUse();
   for (int slot = 1; slot <= last; ++slot) {
     const game::Block& b = form.BlockTable(slot);
-    const int left = static_cast<int>(b.left);
-    const int top = static_cast<int>(b.top);
-    const int right = static_cast<int>(b.right);
-    const int bottom = static_cast<int>(b.bottom);
+    const auto [left, top, right, bottom] = pixelEdges(b);
     const int colour = static_cast<int>(b.colour);
     if (colour < 0 || colour > 5) continue;
     // The blocks a mark fits on have one already; inside the outlines at least three pixels either way.
