@@ -95,7 +95,11 @@ check "still the solved board" yes "$(client_shot "$work/after_close.png" &&
   [ "$(compare -metric AE "$work/under_dialog.png" "$work/after_close.png" null: 2>&1 || true)" = 0 ] && echo yes || echo no)"
 
 # --- Alt+F4 on the dialog closes it as a click would: a new game is laid out -------
-xdotool windowactivate --sync "$dialog" 2>/dev/null
+# openbox closes the window it holds active; after the click on the main window's close button
+# that is the dialog again only a moment later.
+dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+retry dialog_active || fail "the dialog never became the active window"
 xdotool key --clearmodifiers alt+F4
 retry dialog_gone || fail "Alt+F4 did not close the dialog"
 xdotool mousemove --sync 2 2
