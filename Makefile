@@ -9,7 +9,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
 .PHONY: all deps configure build build-all run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
-.PHONY: web web-run web-bench test-web
+.PHONY: web web-run web-bench test-web test-orca
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
 # FUZZ_SECONDS, keeping what it learns in FUZZ_CORPUS outside the tree;
@@ -51,7 +51,12 @@ run: build
 
 # The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
 test: deps test-asan fuzz-check test-web build-all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE orca
+
+# A whole game with Orca listening, its speech read from its debug log. Orca drops news it reaches
+# late, so on a loaded machine this can fail through no fault of the game: not part of `make test`.
+test-orca: build-all
+	ctest --test-dir $(BUILD) --output-on-failure -L orca
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPORTENO_SANITIZE=ON $(DEV_FLAGS)
