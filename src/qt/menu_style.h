@@ -23,7 +23,7 @@ class MenuStyle : public QProxyStyle {
 // always do) are read from their files when first drawn, not while the menu
 // bar is built: reading them loads every image-format plugin first. Without
 // this the window came 4.7 ms later (52.0 against 47.3 ms) with 0.5 MB more
-// RSS: medians of 21 starts each under Xvfb, on the 15-core build machine.
+// RSS: medians of 21 starts each under Xvfb, on a 15-core Debian 12 machine under load.
 class ApplicationStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;

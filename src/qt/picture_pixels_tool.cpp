@@ -3,7 +3,7 @@
 // (its plugin scan, inflate and libpng) and without a copy of each on the heap.
 // Against the same PNGs read from Qt resources this saves 0.3 MB of RSS
 // (32.8 against 33.1 MB) and no time to window: medians of 21 starts each
-// under Xvfb, on the 15-core build machine.
+// under Xvfb, on a 15-core Debian 12 machine under load.
 //   usage: picture_pixels_tool OUT.inc PICTURE.png...
 #include <QImage>
 #include <QString>
