@@ -68,12 +68,11 @@ const BoardAccessible* boardOf(QWidget* view) {
   return dynamic_cast<const BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
 }
 
-// One block of the board; it reads the live block table, so it never goes stale.
-class BlockAccessible : public QAccessibleInterface {
+// An item on the board with no children of its own: a block or a line of news.
+class OnBoardAccessible : public QAccessibleInterface {
  public:
-  BlockAccessible(QWidget* view, int slot) : view_(view), slot_(slot) {}
+  explicit OnBoardAccessible(QWidget* view) : view_(view) {}
 
-  bool isValid() const override { return board() && slot_ <= board()->blockCount(); }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
@@ -83,6 +82,20 @@ class BlockAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  void setText(QAccessible::Text, const QString&) override {}
+
+ protected:
+  const BoardAccessible* board() const { return boardOf(view_); }
+
+  QPointer<QWidget> view_;
+};
+
+// One block of the board; it reads the live block table, so it never goes stale.
+class BlockAccessible : public OnBoardAccessible {
+ public:
+  BlockAccessible(QWidget* view, int slot) : OnBoardAccessible(view), slot_(slot) {}
+
+  bool isValid() const override { return board() && slot_ <= board()->blockCount(); }
   QString text(QAccessible::Text t) const override {
     const BoardAccessible* b = board();
     if (!b || !isValid()) return {};
@@ -90,7 +103,6 @@ class BlockAccessible : public QAccessibleInterface {
     if (t == QAccessible::Description) return blockDescription(b->form(), b->texts(), slot_);
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const BoardAccessible* b = board();
     if (!b || !isValid()) return {};
@@ -109,32 +121,19 @@ class BlockAccessible : public QAccessibleInterface {
   }
 
  private:
-  const BoardAccessible* board() const { return boardOf(view_); }
-
-  QPointer<QWidget> view_;
   int slot_;
 };
 
 // A line of news on the board: what the last key did, read when it takes the focus.
-class NewsAccessible : public QAccessibleInterface {
+class NewsAccessible : public OnBoardAccessible {
  public:
-  NewsAccessible(QWidget* view, int line) : view_(view), line_(line) {}
+  NewsAccessible(QWidget* view, int line) : OnBoardAccessible(view), line_(line) {}
 
   bool isValid() const override { return board() != nullptr; }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text t) const override {
     const BoardAccessible* b = board();
     return b && t == QAccessible::Name ? b->news(line_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   // The board's top edge, where a review of the window finds it first.
   QRect rect() const override {
     if (!view_) return {};
@@ -152,9 +151,6 @@ class NewsAccessible : public QAccessibleInterface {
   }
 
  private:
-  const BoardAccessible* board() const { return boardOf(view_); }
-
-  QPointer<QWidget> view_;
   int line_;
 };
 
