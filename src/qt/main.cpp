@@ -26,6 +26,7 @@
 #include "qt/heap_report.h"
 #include "qt/main_window.h"
 #include "qt/menu_style.h"
+#include "qt/play_aids.h"
 #include "qt/window_icon.h"
 
 #ifndef PORTENO_VERSION
@@ -40,7 +41,7 @@ constexpr int kBadUsage = 2;
 
 constexpr const char* kUsage = R"(ポルテノ (Porteno) %s: a one-player colour-area puzzle.
 
-Usage: porteno [--seed N] [Qt options]
+Usage: porteno [--seed N] [--marks] [Qt options]
        porteno --help | --version
 
 Cut the coloured blocks until each of the six colours covers one sixth of the
@@ -54,6 +55,8 @@ Options:
   --version      show the version and exit
   --seed N       lay out the puzzles from the whole number N (0 to 18446744073709551615)
                  instead of the clock, so a puzzle can be shared or repeated
+  --marks        start with the colour marks on (see M below); the choice is kept
+                 for later starts, and M turns them off again
 Qt's own options, such as -platform NAME or -display NAME, are accepted too.
 
 Keyboard:
@@ -84,6 +87,7 @@ void line(const std::string& text) { std::fprintf(stderr, "porteno: %s\n", text.
 
 struct Options {
   std::optional<std::uint64_t> seed;
+  bool marks = false;
 };
 
 std::optional<std::uint64_t> wholeNumber(const QString& text) {
@@ -109,7 +113,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringLiteral("version"));
   const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
-  parser.addOptions({help, version, seed});
+  const QCommandLineOption marks(QStringLiteral("marks"));
+  parser.addOptions({help, version, seed, marks});
   for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                            "qwindowicon", "qwindowtitle", "geometry", "title", "icon", "display", "style",
                            "stylesheet", "session", "name", "qmljsdebugger", "visual"}) {
@@ -143,6 +148,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
     std::printf("porteno %s\n", PORTENO_VERSION);
     return 0;
   }
+  options.marks = parser.isSet(marks);
   if (parser.isSet(seed)) {
     const QString value = parser.value(seed);
     options.seed = wholeNumber(value);
@@ -420,6 +426,7 @@ int main(int argc, char* argv[]) {
   if (options.seed) random.fixSeed(*options.seed);
   porteno::MainWindow window(random);
   if (const auto code = checkWindowFits(window)) return *code;
+  if (options.marks) window.playAids()->startWithMarks();
   const QIcon icon = porteno::windowIcon();
   window.setWindowIcon(icon);
   window.show();

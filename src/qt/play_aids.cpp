@@ -44,10 +44,16 @@ void PlayAids::refresh() {
   accessibility_->refresh();
 }
 
-void PlayAids::toggleMarks() {
-  marks_->setOn(!marks_->on());
-  const bool saved = settings_.setMarks(marks_->on());
-  QString said = accessibleText(texts_, marks_->on() ? "a11y_marks_on" : "a11y_marks_off");
+void PlayAids::toggleMarks() { accessibility_->announce(keepMarks(!marks_->on())); }
+
+void PlayAids::startWithMarks() {
+  if (!marks_->on()) (void)keepMarks(true);
+}
+
+QString PlayAids::keepMarks(bool on) {
+  marks_->setOn(on);
+  const bool saved = settings_.setMarks(on);
+  QString said = accessibleText(texts_, on ? "a11y_marks_on" : "a11y_marks_off");
   // Once a run: the next presses would fail the same way.
   if (!saved && !saveFailureTold_) {
     saveFailureTold_ = true;
@@ -56,7 +62,7 @@ void PlayAids::toggleMarks() {
             .arg(settings_.path(), settings_.saveError()));
     said += accessibleText(texts_, "a11y_marks_unsaved");
   }
-  accessibility_->announce(said);
+  return said;
 }
 
 void PlayAids::toggleCues() {

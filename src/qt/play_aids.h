@@ -25,6 +25,8 @@ class PlayAids : public QObject {
   // After every handler, so the marks and names follow at once.
   void refresh();
   void toggleMarks();
+  // The marks on from the start, and kept on for later runs, as M would keep them.
+  void startWithMarks();
   // The cues for thin blocks and the band, with the marks; not kept past the run.
   void toggleCues();
 
@@ -37,6 +39,8 @@ class PlayAids : public QObject {
   const forms::TextTable& texts_;
   Settings settings_;
   bool saveFailureTold_ = false;
+  // Shows and saves the marks; returns what a reader is told of it.
+  QString keepMarks(bool on);
   KeyboardPlay* keyboard_ = nullptr;
   ColourMarks* marks_ = nullptr;
   std::unique_ptr<Accessibility> accessibility_;

@@ -130,6 +130,39 @@ said "^porteno: cannot save the colour marks in '$work/blocked/porteno/porteno.c
 ends_on_sigterm "a failed save"
 ok "$before" "a save that fails three times says so once"
 
+# --- --marks: the marks from the first start on, kept for later starts -----------------------------
+# start_seeded ARGS...: the program on one fixed puzzle, its window in `win` and its place read.
+start_seeded() {
+  "$porteno" --seed 7 "$@" >"$work/porteno.log" 2>&1 &
+  app_pid=$!
+  win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || fail "no window named ポルテノ"
+  client_area "$win"
+}
+same_as() { [ "$(client_digest)" = "$1" ]; }
+before=$failures
+rm -rf "$conf_dir"
+start_seeded
+retry stays client_digest || fail_case "the plain start never finished painting"
+plain=$(client_digest)
+press m
+retry saved true || fail_case "M did not save the marks on"
+retry eval '[ "$(client_digest)" != "$plain" ] && stays client_digest' || fail_case "M drew no marks"
+marked=$(client_digest)
+ends_on_sigterm "M on a fixed puzzle"
+rm -rf "$conf_dir"
+start_seeded --marks
+retry same_as "$marked" || fail_case "--marks on a first start: not the window M gives"
+saved true || fail_case "--marks did not keep the marks on ($(cat "$conf" 2>&1))"
+ends_on_sigterm "--marks"
+start_seeded
+retry same_as "$marked" || fail_case "the start after --marks: no marks"
+press m
+retry saved false || fail_case "M after --marks did not turn them off"
+retry same_as "$plain" || fail_case "M after --marks: not the plain window"
+ends_on_sigterm "M after --marks"
+grep -q '^porteno:' "$work/porteno.log" && fail_case "--marks said: $(cat "$work/porteno.log")"
+ok "$before" "--marks starts with the marks M gives and keeps them; M turns them off"
+
 # --- A relative XDG_CONFIG_HOME is ignored: the file goes to ~/.config --------------------------------
 before=$failures
 mkdir -p "$work/cwd" "$work/home"
