@@ -127,13 +127,10 @@ class BlockAccessible : public OnBoardAccessible {
 // A line of news on the board: what the last key did, read when it takes the focus.
 class NewsAccessible : public OnBoardAccessible {
  public:
-  NewsAccessible(QWidget* view, int line) : OnBoardAccessible(view), line_(line) {}
+  NewsAccessible(QWidget* view, QString text) : OnBoardAccessible(view), text_(std::move(text)) {}
 
   bool isValid() const override { return board() != nullptr; }
-  QString text(QAccessible::Text t) const override {
-    const BoardAccessible* b = board();
-    return b && t == QAccessible::Name ? b->news(line_) : QString();
-  }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
   // The board's top edge, where a review of the window finds it first.
   QRect rect() const override {
     if (!view_) return {};
@@ -145,13 +142,13 @@ class NewsAccessible : public OnBoardAccessible {
     QAccessible::State s;
     const BoardAccessible* b = board();
     s.focusable = true;
-    s.focused = b && b->isNewsInFocus(line_);
+    s.focused = b && b->isNewsInFocus(this);
     s.invisible = !view_ || !view_->isVisible();
     return s;
   }
 
  private:
-  int line_;
+  QString text_;
 };
 
 // A menu-bar or menu item named by its caption without the access keys.
@@ -308,31 +305,32 @@ BoardAccessible::~BoardAccessible() {
   for (QAccessible::Id id : blocks_) {
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
-  for (QAccessible::Id id : newsIds_) {
+  for (QAccessible::Id id : {news_, previousNews_}) {
     if (id != 0) QAccessible::deleteAccessibleInterface(id);
   }
 }
 
-QAccessibleInterface* BoardAccessible::newsLine(int line) const {
-  QAccessible::Id& id = newsIds_[static_cast<std::size_t>(line)];
-  if (id == 0) id = QAccessible::registerAccessibleInterface(new NewsAccessible(widget(), line));
-  return QAccessible::accessibleInterface(id);
+QAccessibleInterface* BoardAccessible::newsLine() const {
+  return news_ != 0 ? QAccessible::accessibleInterface(news_) : nullptr;
 }
 
-bool BoardAccessible::isNewsInFocus(int line) const { return told_ == line && widget()->hasFocus(); }
+bool BoardAccessible::isNewsInFocus(const QAccessibleInterface* line) const {
+  return line && line == newsLine() && widget()->hasFocus();
+}
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
-  if (told_ >= 0 && isNewsInFocus(told_)) return newsLine(told_);
+  if (QAccessibleInterface* line = newsLine(); line && isNewsInFocus(line)) return line;
   return QAccessibleWidget::focusChild();
 }
 
 void BoardAccessible::tell(const QString& text) {
-  // A reader takes two objects of one name, role and parent for one: the
+  // A reader also takes two objects of one name, role and parent for one: the
   // same news twice differs by a space.
-  const bool again = told_ >= 0 && news_[static_cast<std::size_t>(told_)] == text;
-  told_ = told_ == 0 ? 1 : 0;
-  news_[static_cast<std::size_t>(told_)] = again ? text + QLatin1Char(' ') : text;
-  QAccessibleEvent focus(newsLine(told_), QAccessible::Focus);
+  told_ = told_ == text ? text + QLatin1Char(' ') : text;
+  if (previousNews_ != 0) QAccessible::deleteAccessibleInterface(previousNews_);
+  previousNews_ = news_;
+  news_ = QAccessible::registerAccessibleInterface(new NewsAccessible(widget(), told_));
+  QAccessibleEvent focus(newsLine(), QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
 }
 
@@ -351,15 +349,16 @@ QAccessibleInterface* BoardAccessible::block(int slot) const {
   return QAccessible::accessibleInterface(id);
 }
 
-int BoardAccessible::childCount() const { return blockCount() + QAccessibleWidget::childCount() + 2; }
+int BoardAccessible::childCount() const {
+  return blockCount() + QAccessibleWidget::childCount() + (news_ != 0 ? 1 : 0);
+}
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
   if (index < 0) return nullptr;
   if (index < blockCount()) return block(index + 1);
   const int widgets = QAccessibleWidget::childCount();
   if (index < blockCount() + widgets) return QAccessibleWidget::child(index - blockCount());
-  if (index < blockCount() + widgets + 2) return newsLine(index - blockCount() - widgets);
-  return nullptr;
+  return index == blockCount() + widgets ? newsLine() : nullptr;
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -367,11 +366,7 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
   for (std::size_t i = 0; i < blocks_.size() && static_cast<int>(i) < blockCount(); ++i) {
     if (blocks_[i] != 0 && QAccessible::accessibleInterface(blocks_[i]) == child) return static_cast<int>(i);
   }
-  for (int line = 0; line < 2; ++line) {
-    const QAccessible::Id id = newsIds_[static_cast<std::size_t>(line)];
-    if (id != 0 && QAccessible::accessibleInterface(id) == child)
-      return blockCount() + QAccessibleWidget::childCount() + line;
-  }
+  if (child == newsLine()) return blockCount() + QAccessibleWidget::childCount();
   const int widgetIndex = QAccessibleWidget::indexOfChild(child);
   return widgetIndex < 0 ? -1 : widgetIndex + blockCount();
 }

@@ -32,7 +32,7 @@ QString withoutAccessKeys(const QString& caption);
 QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args = {});
 
 // The board: a canvas whose first children are the blocks in slot order,
-// then the controls on it, then its two lines of news.
+// then the controls on it, then its line of news.
 class BoardAccessible : public QAccessibleWidget {
  public:
   BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts);
@@ -49,25 +49,28 @@ class BoardAccessible : public QAccessibleWidget {
   int blockCount() const;
   // The block interface of `slot`, made on first use.
   QAccessibleInterface* block(int slot) const;
-  // Says `text` at once: the focus moves to a line of news holding it.
+  // Says `text` at once: the focus moves to a new line of news holding it.
   // Qt 6.4 sends name and description changes with the object in place of
-  // the text, which Orca cannot speak; a focus move it reads in full. Two
-  // lines take turns, so that each piece of news is a move of its own.
+  // the text, which Orca cannot speak; a focus move it reads in full. Each
+  // piece of news is an object of its own: Orca says nothing when the focus
+  // moves to the object it last spoke, which a reused line may still be.
   void tell(const QString& text);
-  QString news(int line) const { return news_[static_cast<std::size_t>(line)]; }
-  bool isNewsInFocus(int line) const;
+  // The latest news, in focus while the board has it.
+  bool isNewsInFocus(const QAccessibleInterface* line) const;
   const game::Form1& form() const { return form_; }
   const forms::TextTable& texts() const { return texts_; }
 
  private:
   const game::Form1& form_;
   const forms::TextTable& texts_;
-  QAccessibleInterface* newsLine(int line) const;
+  QAccessibleInterface* newsLine() const;
 
   mutable std::vector<QAccessible::Id> blocks_;
-  mutable std::array<QAccessible::Id, 2> newsIds_{};
-  std::array<QString, 2> news_;
-  int told_ = -1;
+  // The latest line of news and the one before, which a reader may still be
+  // asking about; older ones are gone.
+  QAccessible::Id news_ = 0;
+  QAccessible::Id previousNews_ = 0;
+  QString told_;
 };
 
 // Keeps the names in step with the game and tells the screen reader what changed.

@@ -130,17 +130,23 @@ TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
         static_cast<int>(block.left + block.right) / 2, static_cast<int>(block.top + block.bottom) / 2));
     EXPECT_TRUE(c->rect().contains(centre));
   }
-  // The controls on the board follow the blocks, then its two lines of news;
-  // a point on a block finds it.
-  for (int i = blocks; i < b->childCount() - 2; ++i) {
+  // The controls on the board follow the blocks, then, once there is news, its
+  // line of news; a point on a block finds it.
+  auto* board = dynamic_cast<porteno::BoardAccessible*>(b);
+  ASSERT_TRUE(board);
+  board->tell(QStringLiteral("知らせ"));
+  const int last = b->childCount() - 1;
+  for (int i = blocks; i < last; ++i) {
     ASSERT_TRUE(b->child(i)->object()) << "a control on the board, child " << i;
     EXPECT_EQ(b->child(i)->object()->parent(), window().view());
   }
-  for (int i = b->childCount() - 2; i < b->childCount(); ++i) {
-    EXPECT_EQ(b->child(i)->role(), QAccessible::Client);
-    EXPECT_EQ(b->indexOfChild(b->child(i)), i);
-    EXPECT_EQ(b->child(i)->parent(), b);
-  }
+  EXPECT_EQ(b->child(last)->role(), QAccessible::Client);
+  EXPECT_EQ(b->child(last)->text(QAccessible::Name), QStringLiteral("知らせ"));
+  EXPECT_EQ(b->indexOfChild(b->child(last)), last);
+  EXPECT_EQ(b->child(last)->parent(), b);
+  board->tell(QStringLiteral("次の知らせ"));
+  EXPECT_EQ(b->childCount(), last + 1) << "one line of news, the latest";
+  EXPECT_EQ(b->child(last)->text(QAccessible::Name), QStringLiteral("次の知らせ"));
   EXPECT_EQ(b->child(b->childCount()), nullptr);
   const game::Block& first = form().BlockTable(1);
   const QPoint inFirst = window().view()->mapToGlobal(
@@ -343,6 +349,10 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
       {[this] { window().numericAction()->trigger(); }, QStringLiteral("数値を表示します。")},
       {press(Qt::Key_N, Qt::ControlModifier), QStringLiteral("新しいゲームです。")},
   };
+  // Each piece of news is an object never in focus before, a repeat too: a
+  // reader that missed the news in between stays silent when the focus moves
+  // to the object it last spoke.
+  std::set<QAccessible::Id> told{QAccessible::uniqueId(b->focusChild())};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.starts.toStdString());
     events_.clear();
@@ -350,6 +360,7 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
     EXPECT_TRUE(said().startsWith(step.starts)) << said().toStdString();
     EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "a repeat is told again too";
     EXPECT_TRUE(b->focusChild()->state().focused);
+    EXPECT_TRUE(told.insert(QAccessible::uniqueId(b->focusChild())).second) << "an old line took the focus again";
   }
   EXPECT_TRUE(said().endsWith(QStringLiteral("ブロック6個、次の色は青。"))) << said().toStdString();
   EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面")) << "the board keeps its name";
