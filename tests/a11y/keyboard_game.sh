@@ -2,15 +2,24 @@
 # A whole game in the real program with the keyboard alone: the cursor is
 # walked to each point the planner reads off the first screenshot, a cut key
 # cuts, the dialog closes with a key and a new game is laid out. No mouse
-# event is sent at all. Then M shows the colour marks for a screenshot.
+# event is sent at all. Then M shows the colour marks for a screenshot. The
+# bells the X server rings are counted: a refused cut key beeps, a cut does not.
 set -euo pipefail
 
 name=keyboard_game
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
-session_args porteno plan shots -- "$@"
+session_args porteno plan shots bell -- "$@"
 
 start_x 1280x800
+# One line a bell; the listener ends with the X server.
+"$bell" >"$work/bells.txt" 2>"$work/bell.log" &
+ready() { grep -qx ready "$work/bells.txt"; }
+retry ready || fail "the bell listener did not start: $(cat "$work/bell.log")"
+# Counted from a mark, since a screenshot by import rings the bell too.
+bells() { echo $(($(grep -cx bell "$work/bells.txt" || true) - bell_mark)); }
+rang() { [ "$(bells)" = "$1" ]; }
+bell_mark=0
 pointer_before=$(xdotool getmouselocation | cut -d" " -f1,2)
 start_porteno "$porteno"
 main=$win
@@ -37,15 +46,23 @@ steps() {  # DELTA POSITIVE NEGATIVE: the keys that move the cursor by DELTA
   for _ in $(seq $((n % 10))); do printf '%s ' "$k"; done
 }
 cuts=0
+bell_mark=$(bells)
 while read -r px py; do
   # shellcheck disable=SC2046
   xdotool key --delay 2 $(steps $((px - x)) Right Left) $(steps $((py - y)) Down Up) space
   x=$px
   y=$py
   cuts=$((cuts + 1))
+  if [ "$cuts" = 1 ]; then
+    rang 0 || fail "the first cut rang the bell"
+    # The same point now lies on the new edge: refused, with one bell.
+    xdotool key space
+    retry rang 1 || fail "a refused cut key rang $(bells) bells, not one"
+  fi
 done <"$work/presses.txt"
 
 dialog=$(find_dialog) || fail "no dialog after $cuts cuts"
+rang 1 || fail "$(bells) bells in the game: a cut rang"
 read -r dx dy dw dh < <(geometry "$dialog")
 retry dialog_painted "$dx" "$dy" || fail "dialog not painted"
 client_crop "$work/root.png" "$work/under.png"
@@ -76,4 +93,4 @@ grep -q '^marks=true' "$XDG_CONFIG_HOME/porteno/porteno.conf" || fail "the setti
 
 [ "$(xdotool getmouselocation | cut -d" " -f1,2)" = "$pointer_before" ] || fail "the pointer moved"
 kill -0 "$app_pid" || fail "the program ended"
-echo "keyboard_game: solved in $cuts key cuts, dialog closed by Space, new game laid out, marks shown; pointer never moved"
+echo "keyboard_game: solved in $cuts key cuts, one bell for the refused one, dialog closed by Space, new game laid out, marks shown; pointer never moved"

@@ -360,7 +360,8 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
     EXPECT_TRUE(said().startsWith(step.starts)) << said().toStdString();
     EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "a repeat is told again too";
     EXPECT_TRUE(b->focusChild()->state().focused);
-    EXPECT_TRUE(told.insert(QAccessible::uniqueId(b->focusChild())).second) << "an old line took the focus again";
+    EXPECT_TRUE(told.insert(QAccessible::uniqueId(b->focusChild())).second)
+        << "an old line took the focus again";
   }
   EXPECT_TRUE(said().endsWith(QStringLiteral("ブロック6個、次の色は青。"))) << said().toStdString();
   EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面")) << "the board keeps its name";
