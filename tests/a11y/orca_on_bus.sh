@@ -124,9 +124,12 @@ shot "$work/start.png"
 # The first arrow: where the cursor is and the block under it.
 say_after "the first arrow" '左から[0-9]+ 上から[0-9]+、.+のブロック 幅[0-9]+ 高さ[0-9]+' Right
 say_after "a jump to the next block" 'のブロック 幅' ctrl+Right
+# Orca's where-am-I gives the latest news again, its title key the window's name.
+say_after "where am I" '左から[0-9]+ 上から[0-9]+、.+のブロック 幅' KP_Enter
 say_after "the key help on demand" 'Hでこの説明' h
 say_after "the rules" '［ルール］６種類の色のブロックを分割していきます' F1
 say_after "the rules closed" 'ルールを閉じました' Escape
+say_after "the window's title" "OUTPUT: 'ポルテノ'" Insert+KP_Enter
 say_after "the marks" '色の記号を表示します' m
 say_after "the marks off" '色の記号を消します' m
 # From the menu bar, and one Escape closes the picture: the board has the keys again.
@@ -134,11 +137,17 @@ say_after "the title from the menu bar" '［ルール］' alt+a
 say_after "one Escape after Alt+A" 'ルールを閉じました' Escape
 
 # The cursor to the board's top-left pixel, then by Shift+arrows and arrows to each point.
+# at X Y: the cursor stands on X Y, every key of the walk handled. With a reader
+# listening, Qt asks the reader about each key first, and a late answer hands
+# the key to the game out of turn: a cut key sent right after a walk can come
+# before the walk's last arrows.
+at() { "$python" "$here/cursor_at.py" "$1" "$2"; }
 keys=()
 for _ in $(seq 36); do keys+=(shift+Left shift+Up); done
 xdotool key --delay 15 "${keys[@]}"
 x=7
 y=7
+wait_for 30 at 7 7 || fail "the cursor never reached the board's top-left pixel"
 steps() {  # DELTA POSITIVE NEGATIVE
   local d=$1 n k=$2
   n=${d#-}
@@ -146,16 +155,7 @@ steps() {  # DELTA POSITIVE NEGATIVE
   for _ in $(seq $((n / 10))); do printf 'shift+%s ' "$k"; done
   for _ in $(seq $((n % 10))); do printf '%s ' "$k"; done
 }
-# walk_to X Y: from the board's top-left pixel, where Shift+Left and Shift+Up pin the cursor.
-walk_to() {
-  local pin=()
-  for _ in $(seq 36); do pin+=(shift+Left shift+Up); done
-  xdotool key --delay 15 "${pin[@]}"
-  # shellcheck disable=SC2046
-  xdotool key --delay 70 $(steps $(($1 - 7)) Right Left) $(steps $(($2 - 7)) Down Up)
-}
 cuts=0
-retries=0
 total=$(wc -l <"$work/presses.txt")
 while read -r px py; do
   # shellcheck disable=SC2046
@@ -163,19 +163,9 @@ while read -r px py; do
   x=$px
   y=$py
   cuts=$((cuts + 1))
+  wait_for 30 at "$px" "$py" || fail "cut $cuts: the cursor never reached $px,$py"
   if [ "$cuts" -lt "$total" ]; then
-    set_mark
-    press space
-    # On a loaded machine a key sent while the reader is busy can reach the
-    # game late, out of turn: a walk that missed its point makes the press a
-    # refused one, which is said so, and the walk is made again from the corner.
-    if ! wait_for 30 said '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は'; then
-      said '分割できません' || { since >&2; fail "cut $cuts: neither cut nor refused"; }
-      retries=$((retries + 1))
-      [ "$retries" -le 3 ] || fail "cut $cuts: the walks kept missing their points"
-      walk_to "$px" "$py"
-      say_after "cut $cuts, walked again" '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は' space
-    fi
+    say_after "cut $cuts" '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は' space
     if [ "$cuts" -eq 1 ]; then
       # The same point again lies on the new edge: refused, and said so.
       say_after "a refused cut" '分割できません' space
@@ -194,4 +184,4 @@ if grep -aE 'bad content sent to speak|AttributeError' "$work/orca.log" >&2; the
   fail "Orca could not speak something it was sent"
 fi
 kill -0 "$app_pid" || fail "the program ended"
-echo "$name: $cuts cuts by keys, each heard ($retries walks made again); $(grep -ac 'SPEECH OUTPUT' "$work/orca.log") utterances"
+echo "$name: $cuts cuts by keys, each heard; $(grep -ac 'SPEECH OUTPUT' "$work/orca.log") utterances"
