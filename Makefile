@@ -51,10 +51,9 @@ run: build
 
 # The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
 test: deps test-asan fuzz-check test-web build-all
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE orca
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# A whole game with Orca listening, its speech read from its debug log. Orca drops news it reaches
-# late, so on a loaded machine this can fail through no fault of the game: not part of `make test`.
+# The whole game with Orca listening alone (`make test` runs it too).
 test-orca: build-all
 	ctest --test-dir $(BUILD) --output-on-failure -L orca
 
