@@ -265,6 +265,9 @@ function toggleMarks() {
   }
 }
 
+// ?marks, as the desktop's --marks: the marks from the first visit on, and kept.
+if (new URLSearchParams(location.search).has("marks") && !marksOn) toggleMarks();
+
 // --- Events into the game ------------------------------------------------------
 
 // Every event ends as the desktop's does: the game ran, then the screen shows it.

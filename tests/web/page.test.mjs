@@ -29,6 +29,23 @@ test("the colour marks: M shows them on the blocks, swatches and gauge, and a re
   }
 });
 
+test("?marks shows the marks from the first visit, as --marks does, and keeps them", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3, query: "&marks" });
+  try {
+    const roomy = blocksFromColours(await canvasColours(page)).filter((b) => b.right - b.left >= 17 && b.bottom - b.top >= 17);
+    const all = roomy.length + 12;
+    assert.equal((await shown(page)).marks, all);
+    await page.goto(`${shared.site.url}?seed=3`);
+    await waitReady(page);
+    assert.equal((await shown(page)).marks, all, "kept for the next visit");
+    await page.keyboard.press("m");
+    assert.equal((await shown(page)).marks, 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the accessibility tree: the menus, the blocks by the desktop's names, the live status and figures, the dialog", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 99 });
   try {
