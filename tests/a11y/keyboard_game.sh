@@ -12,14 +12,7 @@ source "$(dirname "$0")/../e2e/x_session.sh"
 session_args porteno plan shots bell -- "$@"
 
 start_x 1280x800
-# One line a bell; the listener ends with the X server.
-"$bell" >"$work/bells.txt" 2>"$work/bell.log" &
-ready() { grep -qx ready "$work/bells.txt"; }
-retry ready || fail "the bell listener did not start: $(cat "$work/bell.log")"
-# Counted from a mark, since a screenshot by import rings the bell too.
-bells() { echo $(($(grep -cx bell "$work/bells.txt" || true) - bell_mark)); }
-rang() { [ "$(bells)" = "$1" ]; }
-bell_mark=0
+listen_bells "$bell"
 pointer_before=$(xdotool getmouselocation | cut -d" " -f1,2)
 start_porteno "$porteno"
 main=$win
@@ -46,7 +39,7 @@ steps() {  # DELTA POSITIVE NEGATIVE: the keys that move the cursor by DELTA
   for _ in $(seq $((n % 10))); do printf '%s ' "$k"; done
 }
 cuts=0
-bell_mark=$(bells)
+mark_bells
 while read -r px py; do
   # shellcheck disable=SC2046
   xdotool key --delay 2 $(steps $((px - x)) Right Left) $(steps $((py - y)) Down Up) space

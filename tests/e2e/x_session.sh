@@ -77,6 +77,18 @@ start_x() {
   unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 }
 
+# listen_bells PROGRAM: the bell listener on the server, one line a bell; it ends
+# with the server. bells: how many rang since mark_bells; rang N: just N did.
+# Counted from a mark, since a screenshot by import rings the bell too.
+listen_bells() {
+  "$1" >"$work/bells.txt" 2>"$work/bell.log" &
+  retry grep -qx ready "$work/bells.txt" || fail "the bell listener did not start: $(cat "$work/bell.log")"
+}
+bell_mark=0
+bells() { echo $(($(grep -cx bell "$work/bells.txt" || true) - bell_mark)); }
+mark_bells() { bell_mark=$(grep -cx bell "$work/bells.txt" || true); }
+rang() { [ "$(bells)" = "$1" ]; }
+
 # start_porteno PROGRAM: runs it and sets `win` to its main window's id.
 start_porteno() {
   "$1" >"$work/porteno.log" 2>&1 &

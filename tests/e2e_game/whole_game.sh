@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The real program in its own X server: read the first layout off the screen,
 # play it to the congratulations dialog with real clicks, check the dialog's
-# place and picture, close it with a click and see a new game laid out.
+# place and picture, close it with a click and see a new game laid out. A
+# refused click does nothing at all: no bell rings in the whole game.
 set -euo pipefail
 
 name=whole_game
 # shellcheck source=../e2e/x_session.sh
 source "$(dirname "$0")/../e2e/x_session.sh"
-session_args porteno plan shots -- "$@"
+session_args porteno plan shots bell -- "$@"
 
 start_x 1280x800
+listen_bells "$bell"
 start_porteno "$porteno"
 main=$win
 
@@ -19,9 +21,13 @@ client_area "$main"
 retry plan_layout "$shots/whole_game_start.png" || fail "no plan for the first layout"
 echo "whole_game: $(wc -l <"$work/presses.txt") presses to solve"
 
+mark_bells
+# A click by the first block's corner, inside the 4-pixel edge: refused.
+xdotool mousemove --sync $((cx + 9)) $((cy + 9)) click 1
 click_presses
 
 dialog=$(find_dialog) || fail "no dialog"
+rang 0 || fail "$(bells) bells rang in a game by mouse"
 read -r dx dy dw dh < <(geometry "$dialog")
 [ "$dw" -eq 259 ] && [ "$dh" -eq 133 ] || fail "dialog client is ${dw}x$dh, not 259x133"
 # The place from both outer frames in twips (no window manager: frame = window).
