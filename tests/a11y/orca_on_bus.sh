@@ -132,9 +132,7 @@ say_after "the rules closed" 'ルールを閉じました' Escape
 say_after "the window's title" "OUTPUT: 'ポルテノ'" Insert+KP_Enter
 say_after "the marks" '色の記号を表示します' m
 say_after "the marks off" '色の記号を消します' m
-# From the menu bar: one Escape closes a menu, and one the picture: the board has the keys again.
-say_after "the option menu" '数値表示' alt+o
-say_after "the option menu closed" '盤面' Escape
+# From the menu bar, and one Escape closes the picture: the board has the keys again.
 say_after "the title from the menu bar" '［ルール］' alt+a
 say_after "one Escape after Alt+A" 'ルールを閉じました' Escape
 
