@@ -109,6 +109,9 @@ set_mark
 "$porteno" >"$work/porteno.log" 2>&1 &
 app_pid=$!
 win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || fail "no window named ポルテノ"
+# Found by name a moment before it maps; the focus can go only to a mapped window.
+viewable() { xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+wait_for 30 viewable || fail "the window never mapped"
 xdotool windowfocus --sync "$win"
 expect '盤面' "the board in focus"
 expect 'Hでこの説明' "the key help, once, with the board"

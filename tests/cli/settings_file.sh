@@ -37,7 +37,7 @@ ends_on_sigterm() {
   [ "$rc" = 0 ] || fail_case "$1: exit code $rc after SIGTERM"
 }
 
-press() { xdotool windowfocus --sync "$win" && xdotool key "$@"; }
+press() { retry viewable "$win" && xdotool windowfocus --sync "$win" && xdotool key "$@"; }
 saved() { [ -f "$conf" ] && [ ! -p "$conf" ] && [ "$(stat -c %s "$conf")" -lt 64 ] && grep -qx "marks=$1" "$conf"; }
 said() { [ "$(grep -c -- "$1" "$work/porteno.log" || true)" = "${2:-1}" ]; }
 peak_rss_kb() { awk '/VmHWM/{print $2}' "/proc/$app_pid/status"; }
@@ -136,6 +136,7 @@ start_seeded() {
   "$porteno" --seed 7 "$@" >"$work/porteno.log" 2>&1 &
   app_pid=$!
   win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || fail "no window named ポルテノ"
+  retry viewable "$win" || fail "the window never mapped"
   client_area "$win"
 }
 same_as() { [ "$(client_digest)" = "$1" ]; }

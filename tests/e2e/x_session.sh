@@ -89,11 +89,16 @@ bells() { echo $(($(grep -cx bell "$work/bells.txt" || true) - bell_mark)); }
 mark_bells() { bell_mark=$(grep -cx bell "$work/bells.txt" || true); }
 rang() { [ "$(bells)" = "$1" ]; }
 
-# start_porteno PROGRAM: runs it and sets `win` to its main window's id.
+# viewable ID: the window is mapped. A search finds it by name a moment before,
+# and giving the focus to a window not yet mapped is an X error.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# start_porteno PROGRAM: runs it and sets `win` to its main window's id, once it is mapped.
 start_porteno() {
   "$1" >"$work/porteno.log" 2>&1 &
   app_pid=$!
   win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$') || fail "no window named ポルテノ"
+  retry viewable "$win" || fail "the window never mapped"
 }
 
 # geometry ID: "x y width height" of a window on the screen.
