@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "qt/qt_host.h"
+
 namespace porteno {
 
 namespace {
@@ -85,7 +87,10 @@ std::optional<QMargins> requestFrameExtents(QWidget* window, int timeoutMs) {
   do {
     const std::vector<std::uint32_t> found = values(connection, id, extents, XCB_ATOM_CARDINAL, 4);
     if (found.size() == 4) {
-      // Left, right, top, bottom in device pixels.
+      // Left, right, top, bottom in device pixels. A margin wider than any
+      // screen is no frame: it would not even fit the window's coordinates.
+      const auto beyond = [](std::uint32_t pixels) { return pixels > std::uint32_t{kLargestScreenPixels}; };
+      if (std::any_of(found.begin(), found.end(), beyond)) return std::nullopt;
       const qreal ratio = window->devicePixelRatioF() > 0 ? window->devicePixelRatioF() : 1;
       auto logical = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
       return QMargins(logical(found[0]), logical(found[2]), logical(found[1]), logical(found[3]));

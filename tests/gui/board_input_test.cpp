@@ -248,13 +248,46 @@ TEST_F(Board, ClickOnTheStatusLabelCountsTheAreas) {
 // A press must not fire on its own when the button goes up somewhere else.
 TEST_F(Board, LabelAndPictureNeedPressAndReleaseOnThem) {
   QLabel* status = window().statusLabel();
-  const QPoint onLabel = status->geometry().center();
-  const QPoint offLabel(300, 30);
-  QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), onLabel));
-  QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {},
-                      window().view()->mapTo(&window(), offLabel));
-  EXPECT_EQ(status->text(), " 0_click");
-  EXPECT_EQ(form().blockCount, 6);
+  QWidget* title = window().titlePicture();
+  struct Slip {
+    const char* what;
+    QWidget* control;
+    QPoint off;
+  };
+  // Off the label onto the board, then off the title picture onto the gauge.
+  const Slip slips[] = {{"status label", status, QPoint(300, 30)},
+                        {"title picture", title, QPoint(400, 150)}};
+  for (const Slip& s : slips) {
+    SCOPED_TRACE(s.what);
+    if (s.control == title) window().aboutAction()->trigger();
+    ASSERT_TRUE(s.control->isVisible());
+    const QPoint on = s.control->geometry().center();
+    QTest::mousePress(window().windowHandle(), Qt::LeftButton, {}, window().view()->mapTo(&window(), on));
+    QTest::mouseRelease(window().windowHandle(), Qt::LeftButton, {},
+                        window().view()->mapTo(&window(), s.off));
+    EXPECT_TRUE(s.control->isVisible()) << "the control went away";
+    EXPECT_EQ(status->text(), " 0_click");
+    EXPECT_EQ(form().blockCount, 6);
+  }
+}
+
+// Each swatch draws a black edge all round its face, the raised one too
+// (the figures' labels lie over their right-hand column).
+TEST_F(Board, SwatchesDrawABlackEdgeAllRound) {
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    QWidget* swatch = control(QStringLiteral("Shape1_%1").arg(i).toLatin1().constData());
+    ASSERT_NE(swatch, nullptr);
+    const QImage drawn = grabbed(swatch);
+    const QRect r = drawn.rect();
+    const QPoint middle = r.center();
+    for (const QPoint edge : {QPoint(r.left(), middle.y()), QPoint(r.right(), middle.y()),
+                              QPoint(middle.x(), r.top()), QPoint(middle.x(), r.bottom()), r.bottomRight()}) {
+      EXPECT_EQ(hex(drawn.pixel(edge)), "000000") << edge.x() << "," << edge.y();
+    }
+    EXPECT_EQ(hex(drawn.pixel(middle)), hex(rgbOf(9 + i))) << "the face";
+    EXPECT_EQ(hex(drawn.pixel(r.right() - 1, r.bottom() - 1)), hex(rgbOf(9 + i))) << "the face's far corner";
+  }
 }
 
 }  // namespace
@@ -263,21 +296,44 @@ TEST_F(Board, LabelAndPictureNeedPressAndReleaseOnThem) {
 namespace gui_testing {
 namespace {
 
-// The wait cursor goes up only once the event loop runs with the game still busy.
+// The wait cursor goes up only once the event loop runs with the game still
+// busy, and however the spells fall, no cursor is left stacked behind it.
 TEST_F(Board, TheWaitCursorShowsOnlyWhileBusyAndNeverStays) {
   porteno::QtHost& host = window().host();
-  host.setBusy(true);
-  host.setBusy(false);
-  QApplication::processEvents();
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a spell over before the loop ran left it up";
-  host.setBusy(true);
-  QApplication::processEvents();
-  ASSERT_NE(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  host.setBusy(true);
-  host.setBusy(false);
-  QApplication::processEvents();
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  struct Spells {
+    const char* what;
+    // B: busy, b: no longer busy, ~: the event loop runs.
+    const char* steps;
+    bool shown;
+  };
+  const Spells cases[] = {
+      {"a spell over before the loop ran", "Bb~", false},
+      {"busy when the loop runs", "B~", true},
+      {"busy twice over", "BB~", true},
+      {"over, then busy again before the loop ran", "BbB~", true},
+      {"a second spell after one seen", "B~b~B~", true},
+      {"both spells over", "B~b~B~b~", false},
+      {"over twice over", "B~bb~", false},
+  };
+  for (const Spells& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* step = c.steps; *step != '\0'; ++step) {
+      if (*step == '~') {
+        QApplication::processEvents();
+      } else {
+        host.setBusy(*step == 'B');
+      }
+    }
+    if (c.shown) {
+      ASSERT_NE(QApplication::overrideCursor(), nullptr);
+      EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    } else {
+      EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    host.setBusy(false);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr) << "a wait cursor stayed after the spell";
+  }
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ TEST_F(TitleCover, TheTitlePictureCoversTheMarksAndTheCursor) {
     if (shown == expected) break;
   }
   EXPECT_TRUE(SamePixels(shown, expected)) << "in the window";
+  // The marks are a saved setting: the tests after this one start without them.
+  key(window(), Qt::Key_Escape);
+  key(window(), Qt::Key_M);
+  EXPECT_FALSE(marks->isVisible());
 }
 
 }  // namespace
