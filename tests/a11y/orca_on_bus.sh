@@ -23,7 +23,16 @@ bus_pid() {  # BUS NAME: the process behind a name on a bus, or nothing
 }
 cleanup() {
   local pid
-  for pid in $app_pid $orca_pid $speechd_pid; do kill "$pid" 2>/dev/null || true; done
+  # Orca first, while its speech-dispatcher is there to say goodbye to; each
+  # gets a few seconds to end, and one that hangs on its way out is killed.
+  for pid in $orca_pid $app_pid $speechd_pid; do
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+  done
   local pids=""
   if [ -n "$a11y_bus" ]; then
     pids="$(bus_pid --bus="$a11y_bus" org.a11y.atspi.Registry) $(bus_pid --bus="$a11y_bus" org.freedesktop.DBus)"
