@@ -29,14 +29,10 @@ void CongratsDialog::paintEvent(QPaintEvent* /*event*/) {
   painter.drawImage(QPoint(0, 0), picture_);
 }
 
-void CongratsDialog::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  press(*event);
-}
+void CongratsDialog::mousePressEvent(QMouseEvent* event) { press(*event); }
 
 void CongratsDialog::mouseReleaseEvent(QMouseEvent* event) {
-  event->accept();
-  if (release(*event, rect().contains(event->position().toPoint()))) form_.Form_Click();
+  if (release(*event, rect())) form_.Form_Click();
 }
 
 }  // namespace porteno

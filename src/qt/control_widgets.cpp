@@ -33,14 +33,10 @@ void LabelWidget::refresh() {
   setText(QString::fromStdString(model_.caption()));
 }
 
-void LabelWidget::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  press(*event);
-}
+void LabelWidget::mousePressEvent(QMouseEvent* event) { press(*event); }
 
 void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
-  event->accept();
-  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect()) && clicked) clicked();
 }
 
 PictureWidget::PictureWidget(forms::ImageBox& model, QWidget* parent)
@@ -63,14 +59,10 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.drawImage(QPoint(inset, inset), picture_);
 }
 
-void PictureWidget::mousePressEvent(QMouseEvent* event) {
-  event->accept();
-  press(*event);
-}
+void PictureWidget::mousePressEvent(QMouseEvent* event) { press(*event); }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
-  event->accept();
-  if (release(*event, rect().contains(event->position().toPoint())) && clicked) clicked();
+  if (release(*event, rect()) && clicked) clicked();
 }
 
 ShapeWidget::ShapeWidget(forms::Shape& model, QWidget* parent)

@@ -18,12 +18,15 @@ namespace porteno {
 // control. The other buttons are taken and change nothing.
 class ClickTracker {
  protected:
-  void press(const QMouseEvent& event) {
+  void press(QMouseEvent& event) {
+    event.accept();
     if (event.button() == Qt::LeftButton) pressedInside_ = true;
   }
-  bool release(const QMouseEvent& event, bool inside) {
+  // True when this left release on `area` ends a click.
+  bool release(QMouseEvent& event, const QRect& area) {
+    event.accept();
     if (event.button() != Qt::LeftButton) return false;
-    const bool clicked = pressedInside_ && inside;
+    const bool clicked = pressedInside_ && area.contains(event.position().toPoint());
     pressedInside_ = false;
     return clicked;
   }

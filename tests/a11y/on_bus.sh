@@ -11,26 +11,16 @@ work=$5
 here=$(dirname "$0")
 app_pid=""
 
-a11y_bus=""
-bus_pid() {  # BUS NAME: the process behind a name on a bus, or nothing
-  dbus-send "$1" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
-    "string:$2" 2>/dev/null | awk '/uint32/ {print $2}'
-}
+# shellcheck source=a11y_bus.sh
+source "$here/a11y_bus.sh"
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
-  local pids=""
-  if [ -n "$a11y_bus" ]; then
-    pids="$(bus_pid --bus="$a11y_bus" org.a11y.atspi.Registry) $(bus_pid --bus="$a11y_bus" org.freedesktop.DBus)"
-  fi
-  pids="$pids $(bus_pid --session org.a11y.Bus)"
-  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  end_bus_helpers
 }
 trap cleanup EXIT
 
 # Qt joins the accessibility bus only once it is running.
-a11y_bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-  awk -F'"' '/string/ {print $2}')
-[ -n "$a11y_bus" ] || { echo "screen_reader: FAIL: no AT-SPI bus" >&2; exit 1; }
+find_a11y_bus || { echo "screen_reader: FAIL: no AT-SPI bus" >&2; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$test_gui" --gtest_filter='Reader.*:Keyboard.BoardHas*' --gtest_brief=1
 

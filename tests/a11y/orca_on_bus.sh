@@ -16,11 +16,8 @@ fail() { echo "$name: FAIL: $*" >&2; exit 1; }
 app_pid=""
 orca_pid=""
 speechd_pid=""
-a11y_bus=""
-bus_pid() {  # BUS NAME: the process behind a name on a bus, or nothing
-  dbus-send "$1" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.GetConnectionUnixProcessID \
-    "string:$2" 2>/dev/null | awk '/uint32/ {print $2}'
-}
+# shellcheck source=a11y_bus.sh
+source "$here/a11y_bus.sh"
 cleanup() {
   local pid
   # Orca first, while its speech-dispatcher is there to say goodbye to; each
@@ -33,12 +30,7 @@ cleanup() {
     done
     kill -KILL "$pid" 2>/dev/null || true
   done
-  local pids=""
-  if [ -n "$a11y_bus" ]; then
-    pids="$(bus_pid --bus="$a11y_bus" org.a11y.atspi.Registry) $(bus_pid --bus="$a11y_bus" org.freedesktop.DBus)"
-  fi
-  pids="$pids $(bus_pid --session org.a11y.Bus) $(bus_pid --session ca.desrt.dconf)"
-  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  end_bus_helpers
   cp "$work/orca.log" "$shots/orca_debug.log" 2>/dev/null || true
   [ -f "$work/orca.log" ] && grep -a 'SPEECH OUTPUT' "$work/orca.log" | sed 's/^[0-9:.]* - //' \
     >"$shots/orca_speech.txt" 2>/dev/null || true
@@ -56,9 +48,7 @@ wait_for() {  # SECONDS COMMAND...: true once the command succeeds within the ti
   return 1
 }
 
-a11y_bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-  awk -F'"' '/string/ {print $2}')
-[ -n "$a11y_bus" ] || fail "no AT-SPI bus"
+find_a11y_bus || fail "no AT-SPI bus"
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
 
 # Orca 43 hangs after its first utterance unless the sound goes somewhere:
