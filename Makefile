@@ -138,13 +138,19 @@ web-bench: web
 	PORTENO_SITE=$(abspath $(WEB_BUILD))/site node tests/web/measure.mjs
 
 # The browser tests: headless Chromium against the site served by the tests
-# themselves, the surface checked against what the native core draws.
+# themselves, the surface checked against what the native core draws. They
+# get a temporary folder of their own, which must hold no plan left behind;
+# a test that outlives its bound fails by name.
 test-web: web configure
 	cmake --build $(BUILD) -j $(JOBS) --target surface_dump plan_game
 	npm ci --no-audit --no-fund
-	PORTENO_SITE=$(abspath $(WEB_BUILD))/site PORTENO_TOOLS=$(abspath $(BUILD)) \
-	  node --test --test-concurrency=1 --test-reporter=spec tests/web/ && echo "test-web: all browser tests passed" \
-	  || { echo "test-web: browser tests FAILED (screenshots in $(WEB_BUILD)/shots)"; exit 1; }
+	@scratch=$$(mktemp -d -t porteno-test-web-XXXXXX); \
+	PORTENO_SITE=$(abspath $(WEB_BUILD))/site PORTENO_TOOLS=$(abspath $(BUILD)) TMPDIR=$$scratch \
+	  node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=spec tests/web/; status=$$?; \
+	litter=$$(find $$scratch -mindepth 1 -maxdepth 1 -name 'porteno-plan-*'); rm -rf $$scratch; \
+	if [ -n "$$litter" ]; then echo "test-web: the tests left temporary folders behind:" $$litter; exit 1; fi; \
+	if [ $$status -ne 0 ]; then echo "test-web: browser tests FAILED (screenshots in $(WEB_BUILD)/shots)"; exit 1; fi; \
+	echo "test-web: all browser tests passed"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,6 +1,5 @@
 // The page's front end: routes the player's input into the game core and
 // mirrors its surface and control models onto the canvas and the elements.
-import createPorteno from "./porteno.js";
 
 const WIDTH = 451;
 const HEIGHT = 353;
@@ -54,7 +53,7 @@ const host = {
   screenHeight: () => screen.height || HEIGHT,
 };
 
-const game = await createPorteno({ host });
+const game = await loadGame();
 const seed = seedFromAddress();
 game._porteno_start(seed === null ? 0 : 1, Number(seed === null ? 0n : seed >> 32n), Number(seed === null ? 0n : seed & 0xffffffffn));
 
@@ -303,17 +302,56 @@ function closeDialog() {
   run(() => game._porteno_dialog_click());
 }
 
+// The page's own words, put into the page by the build: they must show when
+// the game, which holds the rest of the texts, could not be loaded.
+function pageText(key) {
+  try {
+    return JSON.parse($("page-texts")?.textContent ?? "{}")[key] ?? "";
+  } catch {
+    return "";
+  }
+}
+
+// In place of the game: what happened, and the way back to the same address.
+function showNote(words, action, { alert = false } = {}) {
+  const note = document.createElement("main");
+  note.id = "note";
+  const heading = document.createElement("h1");
+  heading.textContent = document.title;
+  const said = document.createElement("p");
+  said.id = "note-words";
+  said.textContent = pageText(words);
+  if (alert) said.setAttribute("role", "alert");
+  const english = document.createElement("p");
+  english.lang = "en";
+  english.textContent = pageText(`${words}_en`);
+  const again = document.createElement("a");
+  again.href = location.href;
+  again.textContent = pageText(action);
+  again.setAttribute("aria-describedby", "note-words");
+  const line = document.createElement("p");
+  line.append(again);
+  note.append(heading, said, english, line);
+  document.body.replaceChildren(note);
+  again.focus();
+}
+
 function quit() {
   // A page cannot close its tab: the game goes away and says how to come back.
   ended = true;
-  document.body.replaceChildren();
-  const note = document.createElement("p");
-  note.style.margin = "16px";
-  const again = document.createElement("a");
-  again.href = location.href;
-  again.textContent = "ポルテノ";
-  note.append(again);
-  document.body.append(note);
+  showNote("page.ended", "page.play_again");
+}
+
+// The module and its .wasm: missing, blocked or refused, the page says so
+// instead of staying blank, and nothing after this runs without a game.
+async function loadGame() {
+  try {
+    const { default: createPorteno } = await import("./porteno.js");
+    return await createPorteno({ host });
+  } catch {
+    showNote("page.load_failed", "page.reload", { alert: true });
+    return new Promise(() => {});
+  }
 }
 
 function clientPoint(event) {
@@ -639,8 +677,16 @@ requestAnimationFrame(() => {
 });
 
 // Kept for offline play once the page is up; the first frame does not wait for it.
+// Where storage is refused (cookies blocked) the worker is refused too, and
+// the game plays on without its offline copy.
+function keepOffline() {
+  try {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  } catch {
+    // The worker's interface itself refused, as some browsers do in private windows.
+  }
+}
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  const register = () => navigator.serviceWorker.register("sw.js");
-  if (document.readyState === "complete") register();
-  else addEventListener("load", register);
+  if (document.readyState === "complete") keepOffline();
+  else addEventListener("load", keepOffline);
 }

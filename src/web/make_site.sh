@@ -11,10 +11,26 @@ face_copyright=${PORTENO_WEB_FACE_COPYRIGHT:-/usr/share/doc/fonts-ipafont-gothic
 
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp "$src/web/index.html" "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/manifest.webmanifest" "$site/"
+cp "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/manifest.webmanifest" "$site/"
 cp "$wasm/porteno.js" "$wasm/porteno.wasm" "$site/"
 cp "$src/res/title.png" "$src/res/over.png" "$src/res/under.png" "$src/res/congratulations.png" "$site/"
 cp "$src/res/icons/32.png" "$src/res/icons/128.png" "$src/res/icons/256.png" "$src/res/icons/scalable.svg" "$site/icons/"
+# The page's own words go into index.html: they must show when the game, which
+# carries the rest of the texts table, could not be loaded.
+/usr/bin/python3 - "$src/res/texts.sjis" "$src/web/index.html" "$site/index.html" <<'PY'
+import json, sys
+texts = {}
+for line in open(sys.argv[1], "rb").read().decode("cp932").split("\n"):
+    if "=" in line and not line.startswith("#"):
+        key, value = line.split("=", 1)
+        if key.startswith("page."):
+            texts[key] = value
+page = open(sys.argv[2], encoding="utf-8").read()
+if page.count("@PAGE_TEXTS@") != 1 or not texts:
+    sys.exit("make_site.sh: index.html needs one @PAGE_TEXTS@, and the texts table page.* entries")
+words = json.dumps(texts, ensure_ascii=False, sort_keys=True).replace("<", "\\u003c")
+open(sys.argv[3], "w", encoding="utf-8").write(page.replace("@PAGE_TEXTS@", words))
+PY
 /usr/bin/python3 "$src/src/web/subset_font.py" "$face" "$src/res/texts.sjis" "$src/web/index.html" "$site/gothic.woff2"
 
 # The licences: the game's, the face's (from its Debian copyright file, the

@@ -1,6 +1,8 @@
 // Serves the built site on 127.0.0.1, for playing and for the browser tests.
-//   usage: node serve.mjs SITE_DIR [PORT]   (port 0 or none: any free port)
-// Also importable: serve(dir, port) resolves to the server's address.
+//   usage: node serve.mjs SITE_DIR [PORT [MAX_AGE]]   (port 0: any free port)
+// Also importable: serve(dir, port, { maxAge }) resolves to the server's address.
+// Files are sent "no-cache", or with MAX_AGE seconds of freshness as
+// ordinary static hosts send them, to try the page's updates behind a cache.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -18,8 +20,9 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-export function serve(dir, port = 0) {
+export function serve(dir, port = 0, { maxAge = null } = {}) {
   const root = resolve(dir);
+  const cacheControl = maxAge === null ? "no-cache" : `max-age=${maxAge}`;
   const server = createServer(async (request, response) => {
     let path;
     try {
@@ -37,7 +40,7 @@ export function serve(dir, port = 0) {
       const body = await readFile(file);
       response.writeHead(200, {
         "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
-        "Cache-Control": "no-cache",
+        "Cache-Control": cacheControl,
       });
       response.end(request.method === "HEAD" ? undefined : body);
     } catch {
@@ -51,7 +54,11 @@ export function serve(dir, port = 0) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1] ?? "").href) {
-  const [dir = "build-web/site", port = "8080"] = process.argv.slice(2);
-  const { url } = await serve(dir, Number(port));
+  const [dir = "build-web/site", port = "8080", maxAge] = process.argv.slice(2);
+  if (maxAge !== undefined && !/^\d{1,9}$/.test(maxAge)) {
+    console.error(`serve.mjs: MAX_AGE must be a number of seconds, not '${maxAge}'`);
+    process.exit(2);
+  }
+  const { url } = await serve(dir, Number(port), { maxAge: maxAge === undefined ? null : Number(maxAge) });
   console.log(`ポルテノ: ${url}  (Ctrl+C stops)`);
 }

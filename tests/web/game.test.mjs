@@ -1,8 +1,7 @@
 // Whole games in the page: by mouse, planned from a screenshot as the
 // desktop's whole-game test plans them; by keys alone; by taps on a phone.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { WIDTH, canvasPng, cursorAt, openGame, planFromPicture, saveShot, shown, useBrowserAndSite } from "./support.mjs";
+import { WIDTH, canvasPng, cursorAt, openGame, planFromPicture, saveShot, shown, useBrowserAndSite, test } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 

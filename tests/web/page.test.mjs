@@ -1,8 +1,7 @@
 // The page around the game: the marks kept across a reload, what a screen
 // reader is given, offline play after a first visit, and a clean console.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { blocksFromColours, canvasColours, nativeStates, openGame, planFromPicture, shown, startServer, stopServer, useBrowserAndSite, waitReady } from "./support.mjs";
+import { blocksFromColours, canvasColours, nativeStates, openGame, planFromPicture, shown, startServer, stopServer, useBrowserAndSite, waitReady, test } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 

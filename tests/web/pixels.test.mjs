@@ -1,8 +1,7 @@
 // The page's board is the native core's board: the same pixels for the same
 // seed and events, and drawn 1:1, sharp, at any pixel ratio.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { DISPLAY_COLOURS, HEIGHT, WIDTH, canvasColours, nativeStates, openGame, useBrowserAndSite } from "./support.mjs";
+import { DISPLAY_COLOURS, HEIGHT, WIDTH, canvasColours, nativeStates, openGame, useBrowserAndSite, test } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 

@@ -1,18 +1,24 @@
 // What the browser tests share: the served site, the browser, the native
 // tools that draw and plan, and a record of everything that went wrong on a page.
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
+import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, join, resolve } from "node:path";
-import { after, before } from "node:test";
+import { fileURLToPath } from "node:url";
+import { after, before, test as nodeTest } from "node:test";
 import { chromium } from "playwright-core";
 import { serve } from "../../src/web/serve.mjs";
 
 export const WIDTH = 451;
 export const HEIGHT = 353;
+export const ROOT = fileURLToPath(new URL("../..", import.meta.url));
 export const SITE = process.env.PORTENO_SITE ?? resolve("build-web/site");
 export const TOOLS = process.env.PORTENO_TOOLS ?? resolve("build");
 export const SHOTS = process.env.PORTENO_SHOTS ?? resolve(SITE, "..", "shots");
+// Bounds, so that a page that never gets ready fails its test with a message
+// instead of holding the run: for the page to be ready, and for a whole test.
+export const READY_MS = 15000;
+export const TEST_MS = 120000;
 export const DISPLAY_COLOURS = [
   0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
   0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
@@ -35,9 +41,19 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH (tools/install-deps installs it)");
 }
 
+// Every browser test, bounded: node:test's own timeout fails it by name.
+export function test(name, options, fn) {
+  if (typeof options === "function") [options, fn] = [{}, options];
+  return nodeTest(name, { timeout: TEST_MS, ...options }, fn);
+}
+
 // Headless, and without the background traffic a closed network refuses.
 export function launch() {
-  return chromium.launch({
+  return chromium.launch(launchOptions());
+}
+
+export function launchOptions() {
+  return {
     executablePath: chromiumPath(),
     args: [
       "--disable-gpu",
@@ -47,7 +63,7 @@ export function launch() {
       "--disable-component-update",
       "--disable-sync",
     ],
-  });
+  };
 }
 
 export function startServer() {
@@ -63,14 +79,20 @@ export function stopServer(server) {
 // first and ended after the last: their fields are set once the tests run.
 export function useBrowserAndSite() {
   const shared = { browser: null, site: null };
-  before(async () => {
-    shared.browser = await launch();
-    shared.site = await startServer();
-  });
-  after(async () => {
-    await shared.browser?.close();
-    if (shared.site) await stopServer(shared.site.server);
-  });
+  before(
+    async () => {
+      shared.browser = await launch();
+      shared.site = await startServer();
+    },
+    { timeout: TEST_MS },
+  );
+  after(
+    async () => {
+      await shared.browser?.close();
+      if (shared.site) await stopServer(shared.site.server);
+    },
+    { timeout: TEST_MS },
+  );
   return shared;
 }
 
@@ -78,6 +100,19 @@ export function useBrowserAndSite() {
 export async function openGame(browser, base, { seed, context: options = {}, query = "" } = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 700 }, ...options });
   const page = await context.newPage();
+  const problems = watchPage(page);
+  try {
+    await page.goto(`${base}${seed === undefined ? "" : `?seed=${seed}`}${query}`);
+    await waitReady(page);
+  } catch (error) {
+    await context.close();
+    throw new Error(`${error.message}\n${problems.join("\n")}`);
+  }
+  return { context, page, problems };
+}
+
+// Everything a page reports that a player should never see, as it comes.
+export function watchPage(page) {
   const problems = [];
   page.on("console", (m) => {
     if (m.type() === "error" || m.type() === "warning") problems.push(`console ${m.type()}: ${m.text()}`);
@@ -87,13 +122,26 @@ export async function openGame(browser, base, { seed, context: options = {}, que
   page.on("response", (r) => {
     if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`);
   });
-  await page.goto(`${base}${seed === undefined ? "" : `?seed=${seed}`}${query}`);
-  await waitReady(page);
-  return { context, page, problems };
+  return problems;
 }
 
-export function waitReady(page) {
-  return page.waitForFunction(() => document.body.dataset.ready === "1", null, { timeout: 15000 });
+export async function waitReady(page) {
+  try {
+    await page.waitForFunction(() => document.body.dataset.ready === "1", null, { timeout: READY_MS });
+  } catch (error) {
+    throw new Error(`the page at ${page.url()} was not ready within ${READY_MS / 1000} s: ${error.message}`);
+  }
+}
+
+// The texts table's entries whose keys begin with prefix, read from the source.
+export function tableTexts(prefix) {
+  const table = new TextDecoder("shift_jis", { fatal: true }).decode(readFileSync(join(ROOT, "res/texts.sjis")));
+  const texts = {};
+  for (const line of table.split("\n")) {
+    const at = line.indexOf("=");
+    if (at > 0 && !line.startsWith("#") && line.startsWith(prefix)) texts[line.slice(0, at)] = line.slice(at + 1);
+  }
+  return texts;
 }
 
 // The canvas as display colour numbers, one hex digit a pixel, row by row;
@@ -132,9 +180,14 @@ export function nativeStates(seed, events) {
 // client area by the same planner the desktop's whole-game test uses.
 export function planFromPicture(png) {
   const dir = mkdtempSync(join(tmpdir(), "porteno-plan-"));
-  const file = join(dir, "client.png");
-  writeFileSync(file, png);
-  const out = execFileSync(join(TOOLS, "tests/e2e_game/plan_game"), [file], { encoding: "utf8" });
+  let out;
+  try {
+    const file = join(dir, "client.png");
+    writeFileSync(file, png);
+    out = execFileSync(join(TOOLS, "tests/e2e_game/plan_game"), [file], { encoding: "utf8" });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
   return out
     .trim()
     .split("\n")
