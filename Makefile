@@ -146,7 +146,7 @@ test-web: web configure
 	npm ci --no-audit --no-fund
 	@scratch=$$(mktemp -d -t porteno-test-web-XXXXXX); \
 	PORTENO_SITE=$(abspath $(WEB_BUILD))/site PORTENO_TOOLS=$(abspath $(BUILD)) TMPDIR=$$scratch \
-	  node --test --test-concurrency=1 --test-timeout=300000 --test-reporter=spec tests/web/; status=$$?; \
+	  node --test --test-concurrency=1 --test-timeout=300000 --test-force-exit --test-reporter=spec tests/web/; status=$$?; \
 	litter=$$(find $$scratch -mindepth 1 -maxdepth 1 -name 'porteno-plan-*'); rm -rf $$scratch; \
 	if [ -n "$$litter" ]; then echo "test-web: the tests left temporary folders behind:" $$litter; exit 1; fi; \
 	if [ $$status -ne 0 ]; then echo "test-web: browser tests FAILED (screenshots in $(WEB_BUILD)/shots)"; exit 1; fi; \

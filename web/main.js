@@ -10,6 +10,14 @@ const CURSOR_REACH = 7;
 const SVG = "http://www.w3.org/2000/svg";
 
 const $ = (id) => document.getElementById(id);
+// Set when the note has taken the game's place: the handlers then leave
+// every event to the page.
+let ended = false;
+// Whatever stops the start-up short leaves the note, not a blank page.
+const startFailed = () => showNote("page.load_failed", "page.reload", { alert: true });
+addEventListener("error", () => {
+  if (document.body.dataset.ready !== "1") startFailed();
+});
 const client = $("client");
 const canvas = $("surface");
 const context = canvas.getContext("2d", { alpha: false });
@@ -270,7 +278,6 @@ if (new URLSearchParams(location.search).has("marks") && !marksOn) toggleMarks()
 // --- Events into the game ------------------------------------------------------
 
 // Every event ends as the desktop's does: the game ran, then the screen shows it.
-let ended = false;
 function run(handler) {
   if (ended) return;
   handler();
@@ -314,6 +321,8 @@ function pageText(key) {
 
 // In place of the game: what happened, and the way back to the same address.
 function showNote(words, action, { alert = false } = {}) {
+  if ($("note")) return;
+  ended = true;
   const note = document.createElement("main");
   note.id = "note";
   const heading = document.createElement("h1");
@@ -338,7 +347,6 @@ function showNote(words, action, { alert = false } = {}) {
 
 function quit() {
   // A page cannot close its tab: the game goes away and says how to come back.
-  ended = true;
   showNote("page.ended", "page.play_again");
 }
 
@@ -349,7 +357,7 @@ async function loadGame() {
     const { default: createPorteno } = await import("./porteno.js");
     return await createPorteno({ host });
   } catch {
-    showNote("page.load_failed", "page.reload", { alert: true });
+    startFailed();
     return new Promise(() => {});
   }
 }

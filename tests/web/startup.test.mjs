@@ -42,18 +42,23 @@ async function cutOnce(page) {
   assert.equal((await shown(page)).status.trim(), "1_click");
 }
 
-const FAILED_LOADS = [
-  ["the .wasm missing", "**/porteno.wasm", (route) => route.fulfill({ status: 404, contentType: "text/plain", body: "not found\n" })],
-  ["the .wasm blocked", "**/porteno.wasm", (route) => route.abort("blockedbyclient")],
-  ["the module blocked", "**/porteno.js", (route) => route.abort("blockedbyclient")],
+// Each way a start can fail, set up on the page; undone by disposing of it.
+const FAILED_STARTS = [
+  ["the .wasm missing", (page) => page.route("**/porteno.wasm", (r) => r.fulfill({ status: 404, contentType: "text/plain", body: "not found\n" }))],
+  ["the .wasm blocked", (page) => page.route("**/porteno.wasm", (r) => r.abort("blockedbyclient"))],
+  ["the module blocked", (page) => page.route("**/porteno.js", (r) => r.abort("blockedbyclient"))],
+  // A browser with WebAssembly switched off, or one whose canvas refuses the
+  // page (as some privacy add-ons do): the start fails past the load itself.
+  ["no WebAssembly", (page) => page.addInitScript(() => delete window.WebAssembly)],
+  ["the canvas refused", (page) => page.addInitScript(() => (HTMLCanvasElement.prototype.getContext = () => null))],
 ];
 
-for (const [name, files, fault] of FAILED_LOADS) {
-  test(`a failed load (${name}) says what happened and how to play again, and the way it gives plays`, async () => {
+for (const [name, breakStart] of FAILED_STARTS) {
+  test(`a failed start (${name}) says what happened and how to play again, and the way it gives plays`, async () => {
     const context = await shared.browser.newContext({ viewport: { width: 800, height: 700 } });
     try {
       const page = await context.newPage();
-      await page.route(files, fault);
+      const fault = await breakStart(page);
       const address = `${shared.site.url}?seed=8`;
       await page.goto(address);
       assert.deepEqual(await noteShown(page), {
@@ -64,8 +69,8 @@ for (const [name, files, fault] of FAILED_LOADS) {
         game: false,
       });
       assert.equal(await page.locator("#note [role=alert]").textContent(), words["page.load_failed"]);
-      // Once the file comes through, the way back is the game.
-      await page.unroute(files);
+      // With the fault gone, the focused link is the way back to the game.
+      await fault.dispose();
       await page.keyboard.press("Enter");
       await waitReady(page);
       assert.equal(page.url(), address);

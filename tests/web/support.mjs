@@ -66,11 +66,18 @@ export function launchOptions() {
   };
 }
 
-export function startServer() {
-  return serve(SITE, 0);
+// Every server a test starts is stopped after the file's last test at the
+// latest: one a timed-out test left listening would keep the run alive.
+const servers = new Set();
+
+export async function startServer(dir = SITE, options = {}) {
+  const site = await serve(dir, 0, options);
+  servers.add(site.server);
+  return site;
 }
 
 export function stopServer(server) {
+  servers.delete(server);
   server.closeAllConnections?.();
   return new Promise((done) => server.close(done));
 }
@@ -88,8 +95,9 @@ export function useBrowserAndSite() {
   );
   after(
     async () => {
+      // The browser first: its end ends any wait a timed-out test left.
       await shared.browser?.close();
-      if (shared.site) await stopServer(shared.site.server);
+      await Promise.all([...servers].map(stopServer));
     },
     { timeout: TEST_MS },
   );

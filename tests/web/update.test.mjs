@@ -7,8 +7,7 @@ import { createHash } from "node:crypto";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
-import { serve } from "../../src/web/serve.mjs";
-import { READY_MS, ROOT, SITE, shown, stopServer, test, useBrowserAndSite, waitReady, watchPage } from "./support.mjs";
+import { READY_MS, ROOT, SITE, shown, startServer, stopServer, test, useBrowserAndSite, waitReady, watchPage } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const WASM = process.env.PORTENO_WASM ?? resolve(SITE, "..", "wasm");
@@ -80,7 +79,7 @@ test("a rebuilt site runs by the second visit behind an hour of HTTP caching, fr
 
     const live = join(work, "live");
     cpSync(join(work, "first"), live, { recursive: true });
-    local = await serve(live, 0, { maxAge: 3600 });
+    local = await startServer(live, { maxAge: 3600 });
     // A worker that takes a page over marks it, from the page's first script on.
     await context.addInitScript(() => {
       window.takeovers = 0;
