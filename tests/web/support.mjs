@@ -16,9 +16,11 @@ export const SITE = process.env.PORTENO_SITE ?? resolve("build-web/site");
 export const TOOLS = process.env.PORTENO_TOOLS ?? resolve("build");
 export const SHOTS = process.env.PORTENO_SHOTS ?? resolve(SITE, "..", "shots");
 // Bounds, so that a page that never gets ready fails its test with a message
-// instead of holding the run: for the page to be ready, and for a whole test.
+// instead of holding the run: for the page to be ready, for a whole test, and
+// for a native tool, whose wait no test timeout can break into.
 export const READY_MS = 15000;
 export const TEST_MS = 120000;
+export const TOOL_MS = 60000;
 export const DISPLAY_COLOURS = [
   0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
   0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
@@ -114,7 +116,7 @@ export async function openGame(browser, base, { seed, context: options = {}, que
     await waitReady(page);
   } catch (error) {
     await context.close();
-    throw new Error(`${error.message}\n${problems.join("\n")}`);
+    throw new Error([error.message, ...problems].join("\n"));
   }
   return { context, page, problems };
 }
@@ -180,6 +182,7 @@ export function nativeStates(seed, events) {
     input: events.map((e) => (e === "count" ? "count" : `${e[0]} ${e[1]}`)).join("\n") + "\n",
     maxBuffer: 64 << 20,
     encoding: "utf8",
+    timeout: TOOL_MS,
   });
   return out.trimEnd().split("\n");
 }
@@ -192,7 +195,7 @@ export function planFromPicture(png) {
   try {
     const file = join(dir, "client.png");
     writeFileSync(file, png);
-    out = execFileSync(join(TOOLS, "tests/e2e_game/plan_game"), [file], { encoding: "utf8" });
+    out = execFileSync(join(TOOLS, "tests/e2e_game/plan_game"), [file], { encoding: "utf8", timeout: TOOL_MS });
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

@@ -7,14 +7,14 @@ import { createHash } from "node:crypto";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
-import { READY_MS, ROOT, SITE, shown, startServer, stopServer, test, useBrowserAndSite, waitReady, watchPage } from "./support.mjs";
+import { READY_MS, ROOT, SITE, TOOL_MS, shown, startServer, stopServer, test, useBrowserAndSite, waitReady, watchPage } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const WASM = process.env.PORTENO_WASM ?? resolve(SITE, "..", "wasm");
 
 // The site as make_site.sh puts it together from a source tree; its cache's name.
 function buildSite(source, site) {
-  const out = execFileSync("bash", [join(ROOT, "src/web/make_site.sh"), source, WASM, site], { encoding: "utf8" });
+  const out = execFileSync("bash", [join(ROOT, "src/web/make_site.sh"), source, WASM, site], { encoding: "utf8", timeout: TOOL_MS });
   const digest = out.match(/cache ([0-9a-f]{16})$/m);
   assert.ok(digest, `make_site.sh said: ${out}`);
   return `porteno-${digest[1]}`;
