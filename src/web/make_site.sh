@@ -2,6 +2,8 @@
 # Puts the static site together from the page, the built module, the
 # pictures and a subset of the Gothic face.
 #   usage: make_site.sh SOURCE_DIR WASM_BUILD_DIR SITE_DIR
+# SOURCE_DIR is any tree with this one's web/, res/, src/web/ and LICENSE:
+# the browser tests build a changed copy of the page with it.
 set -euo pipefail
 src=$1
 wasm=$2
