@@ -108,6 +108,9 @@ void openClosedStandardStreams() {
 // A save over a file-size limit must fail as a full disk does, not end the game.
 void saveFailsOverSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// Once the game is to start, a line on a stderr no one reads any longer is lost, not the game.
+void outputNoOneReadsIsNotFatal() { std::signal(SIGPIPE, SIG_IGN); }
+
 // --help and --version: a write that is lost (a full disk, a closed pipe) is an error, as
 // with the standard tools.
 int printed(const char* what) {
@@ -454,6 +457,7 @@ int main(int argc, char* argv[]) {
   Options options;
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
+  outputNoOneReadsIsNotFatal();
 
   catchSignals();
   porteno::startHeapReport();
