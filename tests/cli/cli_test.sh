@@ -108,6 +108,16 @@ offscreen_screen "$work/dpi6000.json" 30000 30000 6000
 run_case "scale 64" 1 EMPTY \
   '^porteno: unusable screen: at scale 64 the window would be 28864 x [0-9]+ pixels, more than a window can be \(check QT_SCALE_FACTOR=64\)$' 1 \
   QT_SCALE_FACTOR=64 -- -platform offscreen
+# Each variable that sets a scale is named, as the player set it.
+run_case "QT_SCREEN_SCALE_FACTORS=64" 1 EMPTY \
+  '^porteno: unusable screen: at scale 64 the window would be 28864 x [0-9]+ pixels, more than a window can be \(check QT_SCREEN_SCALE_FACTORS=64\)$' 1 \
+  QT_SCREEN_SCALE_FACTORS=64 -- -platform offscreen
+run_case "QT_SCREEN_SCALE_FACTORS=3 on an 800 x 600 screen" 1 EMPTY \
+  '^porteno: unusable screen: at scale 3 .*, larger than the screen \(check QT_SCREEN_SCALE_FACTORS=3\)$' 1 \
+  QT_SCREEN_SCALE_FACTORS=3 -- -platform offscreen
+run_case "two scale variables" 1 EMPTY \
+  '^porteno: unusable screen: at scale 6 .*\(check QT_SCALE_FACTOR=2, QT_SCREEN_SCALE_FACTORS=3\)$' 1 \
+  QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=3 -- -platform offscreen
 run_case "scale 3 on an 800 x 600 screen" 1 EMPTY \
   '^porteno: unusable screen: at scale 3 the window would be 1353 x [0-9]+ pixels, larger than the screen \(check QT_SCALE_FACTOR=3\)$' 1 \
   QT_SCALE_FACTOR=3 -- -platform offscreen
