@@ -88,10 +88,11 @@ Settings are kept in ~/.config/porteno/porteno.conf.
 
 void line(const std::string& text) { std::fprintf(stderr, "porteno: %s\n", text.c_str()); }
 
-// A standard stream the caller closed would be the first file opened: the signal socket, a
-// settings file or the X connection would then take what is written to stdout or stderr.
+// Set when the caller closed stdout: the help written to /dev/null in its place is lost.
 bool stdoutWasClosed = false;
 
+// A standard stream the caller closed would be the first file opened: the signal socket, a
+// settings file or the X connection would then take what is written to stdout or stderr.
 void openClosedStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -111,8 +112,8 @@ void saveFailsOverSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 // Once the game is to start, a line on a stderr no one reads any longer is lost, not the game.
 void outputNoOneReadsIsNotFatal() { std::signal(SIGPIPE, SIG_IGN); }
 
-// --help and --version: a write that is lost (a full disk, a closed pipe) is an error, as
-// with the standard tools.
+// --help and --version: a write that is lost (a full disk, a file-size limit, a closed stdout)
+// is an error, as with the standard tools.
 int printed(const char* what) {
   if (!stdoutWasClosed && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   const int error = stdoutWasClosed ? EBADF : errno;
