@@ -1,6 +1,10 @@
 # The two set-up commands: `make run` builds and starts the game,
-# `make test` builds and passes every test. Both install what they need.
+# `make test` builds and passes every test. Both install what they need:
+# `make run` only what building and playing need, `make test` everything.
 BUILD ?= build
+# The player's build: the game alone, as a packager builds it (no test, no
+# benchmark, no painter, warnings not errors), in a folder of its own.
+PLAY_BUILD ?= build-play
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -8,7 +12,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # (its round-trip test), the benchmarks.
 DEV_FLAGS ?= -DPORTENO_WERROR=ON -DPORTENO_PAINTER=ON -DPORTENO_BENCH=ON
 
-.PHONY: all deps configure build build-all run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
+.PHONY: all deps deps-play play-build configure build build-all run test test-asan bench bench-process pictures package clean fuzz fuzz-build fuzz-check soak
 .PHONY: web web-run web-bench test-web test-orca
 
 # The core's fuzz target (clang only). `make fuzz` runs until stopped or for
@@ -32,13 +36,20 @@ SOAK_CMAKE = $(if $(filter 1,$(SOAK_ASAN)),-DCMAKE_BUILD_TYPE=Debug -DPORTENO_SA
 
 all: build
 
+# Every package: the tests', the benchmarks', the painter's, the page's. Each target
+# below that builds more than the player's game depends on this.
 deps:
 	tools/install-deps
+
+# Only what building and running the game need.
+deps-play:
+	@mkdir -p $(PLAY_BUILD)
+	@tools/install-deps --play --log $(PLAY_BUILD)/install-deps.log
 
 configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(DEV_FLAGS)
 
-# The game alone, so that a newcomer's first `make run` compiles no test.
+# The developer's game alone, with the developer's switches.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS) --target porteno
 
@@ -46,8 +57,16 @@ build: configure
 build-all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/porteno
+# The player's game: CMake's and the compiler's output go to logs, and only a failure shows them.
+play-build: deps-play
+	@echo "run: building the game in $(PLAY_BUILD)/ (logs there)"
+	@cmake -S . -B $(PLAY_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF >$(PLAY_BUILD)/configure.log 2>&1 || \
+	  { tail -n 30 $(PLAY_BUILD)/configure.log; echo "run: CMake failed; see $(PLAY_BUILD)/configure.log"; exit 1; }
+	@cmake --build $(PLAY_BUILD) -j $(JOBS) --target porteno >$(PLAY_BUILD)/build.log 2>&1 || \
+	  { grep -E -A5 'error|Error' $(PLAY_BUILD)/build.log | head -n 40; echo "run: the build failed; see $(PLAY_BUILD)/build.log"; exit 1; }
+
+run: play-build
+	@./$(PLAY_BUILD)/porteno
 
 # The sanitizer build and the fuzzer run first so that ctest's summary of the main build ends the output.
 test: deps test-asan fuzz-check test-web build-all
@@ -153,4 +172,4 @@ test-web: web configure
 	echo "test-web: all browser tests passed"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(PLAY_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

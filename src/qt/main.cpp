@@ -11,14 +11,17 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -85,6 +88,53 @@ Settings are kept in ~/.config/porteno/porteno.conf.
 
 void line(const std::string& text) { std::fprintf(stderr, "porteno: %s\n", text.c_str()); }
 
+// Set when the caller closed stdout: the help written to /dev/null in its place is lost.
+bool stdoutWasClosed = false;
+
+// A standard stream the caller closed would be the first file opened: the signal socket, a
+// settings file or the X connection would then take what is written to stdout or stderr.
+void openClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (fd == 1) stdoutWasClosed = true;
+    const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    // open() takes the lowest free number: this one.
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+// A save over a file-size limit must fail as a full disk does, not end the game.
+void saveFailsOverSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+// Once the game is to start, a line on a stderr no one reads any longer is lost, not the game.
+void outputNoOneReadsIsNotFatal() { std::signal(SIGPIPE, SIG_IGN); }
+
+// --help and --version: a write that is lost (a full disk, a file-size limit, a closed stdout)
+// is an error, as with the standard tools.
+int printed(const char* what) {
+  if (!stdoutWasClosed && std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = stdoutWasClosed ? EBADF : errno;
+  line(std::string("cannot write the ") + what + ": " + std::strerror(error));
+  return kStartFailed;
+}
+
+// The option as the player typed it, for a message: "--bogus" rather than Qt's "bogus".
+std::string asTyped(const QStringList& args, const QString& name) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("--")) break;
+    if (!arg.startsWith(QLatin1Char('-'))) continue;
+    QString bare = arg.section(QLatin1Char('='), 0, 0);
+    QString stripped = bare;
+    while (stripped.startsWith(QLatin1Char('-'))) stripped.remove(0, 1);
+    if (stripped == name) return bare.toStdString();
+  }
+  return "-" + name.toStdString();
+}
+
 struct Options {
   std::optional<std::uint64_t> seed;
   bool marks = false;
@@ -129,6 +179,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   }
 
   if (!parser.parse(args)) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+      line("unknown option '" + asTyped(args, parser.unknownOptionNames().constFirst()) +
+           "'; try 'porteno --help'");
+      return kBadUsage;
+    }
     QString why = parser.errorText();
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     if (!why.isEmpty()) why[0] = why[0].toLower();
@@ -142,11 +197,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   }
   if (parser.isSet(help)) {
     std::printf(kUsage, PORTENO_VERSION);
-    return 0;
+    return printed("help");
   }
   if (parser.isSet(version)) {
     std::printf("porteno %s\n", PORTENO_VERSION);
-    return 0;
+    return printed("version");
   }
   options.marks = parser.isSet(marks);
   if (parser.isSet(seed)) {
@@ -398,9 +453,12 @@ void quitOnSignals(QObject* parent) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  openClosedStandardStreams();
+  saveFailsOverSizeLimit();
   Options options;
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
+  outputNoOneReadsIsNotFatal();
 
   catchSignals();
   porteno::startHeapReport();

@@ -6,11 +6,13 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace porteno {
 
@@ -97,6 +99,23 @@ bool parse(const QByteArray& bytes, bool& marks) {
   return true;
 }
 
+// $HOME when it names a folder, else the password database's entry, as GLib does: Qt's
+// home path is "/" when HOME is unset. Empty when neither says.
+QString homeFolder() {
+  const QString home = qEnvironmentVariable("HOME");
+  if (!home.isEmpty() && !QDir::isRelativePath(home)) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  if (size <= 0) size = 16384;
+  std::vector<char> buffer(static_cast<size_t>(size));
+  struct passwd entry = {};
+  struct passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (1U << 20))
+    buffer.resize(buffer.size() * 2);
+  if (!found || !found->pw_dir || found->pw_dir[0] != '/') return QString();
+  return QFile::decodeName(found->pw_dir);
+}
+
 }  // namespace
 
 void sayOnStderr(const QString& text) {
@@ -107,7 +126,11 @@ void sayOnStderr(const QString& text) {
 QString Settings::defaultPath() {
   // A relative folder would land wherever the game was started from.
   QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+  if (base.isEmpty() || QDir::isRelativePath(base)) {
+    const QString home = homeFolder();
+    if (home.isEmpty()) return QString();
+    base = home + QStringLiteral("/.config");
+  }
   return base + QStringLiteral("/porteno/porteno.conf");
 }
 
@@ -129,6 +152,10 @@ Settings::Reading Settings::read() const {
 
 bool Settings::setMarks(bool on) {
   saveError_.clear();
+  if (path_.isEmpty()) {
+    saveError_ = QStringLiteral("no home folder: neither HOME nor the password database names one");
+    return false;
+  }
   // Written beside the file and renamed over it: whatever stood there, garbled,
   // huge or a FIFO, is replaced without being read, and a full disk leaves it as it was.
   const QString folder = QFileInfo(path_).absolutePath();
@@ -141,7 +168,16 @@ bool Settings::setMarks(bool on) {
     saveError_ = file.errorString();
     return false;
   }
-  file.write(on ? "[General]\nmarks=true\n" : "[General]\nmarks=false\n");
+  const QByteArray text = on ? "[General]\nmarks=true\n" : "[General]\nmarks=false\n";
+  // The write lands in a buffer: a full disk or a file-size limit shows only at the flush,
+  // which commit() does without telling, and then renames a short file over the good one.
+  errno = 0;
+  if (file.write(text) != text.size() || !file.flush()) {
+    // Qt's text for a failed flush can be "Unknown error"; the system's says why.
+    saveError_ = errno != 0 ? systemError(errno) : file.errorString();
+    file.cancelWriting();
+    return false;
+  }
   if (!file.commit()) {
     saveError_ = file.errorString();
     return false;

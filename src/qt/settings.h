@@ -15,7 +15,9 @@ class Settings {
   explicit Settings(QString path);
 
   // $XDG_CONFIG_HOME/porteno/porteno.conf, or ~/.config/porteno/porteno.conf
-  // where that variable is unset, empty or not an absolute path.
+  // where that variable is unset, empty or not an absolute path; ~ is $HOME, or the
+  // password database's home folder where HOME is unset or relative. Empty when
+  // there is no home folder at all: nothing is read, and a save fails.
   static QString defaultPath();
 
   struct Reading {

@@ -62,12 +62,12 @@ client_crop "$work/root.png" "$work/under.png"
 cp "$work/root.png" "$shots/keyboard_game_dialog.png"
 
 # While the dialog is up the board's keys do nothing, and other keys leave it up.
+# Only once the program has provably handled them are the board and the dialog compared.
 xdotool key --delay 20 Left Up c m F1 a
-sleep 0.5
+bared_and_repainted "the keys under the dialog"
 dialog_up || fail "another key closed the dialog"
-import -window root "$work/root2.png"
-client_crop "$work/root2.png" "$work/under2.png"
-[ "$(compare -metric AE "$work/under.png" "$work/under2.png" null: 2>&1)" = "0" ] || fail "the board changed under the dialog"
+as_before() { client_shot "$work/under2.png" && [ "$(compare -metric AE "$work/under.png" "$work/under2.png" null: 2>&1)" = "0" ]; }
+retry as_before || fail "the board changed under the dialog ($(compare -metric AE "$work/under.png" "$work/under2.png" null: 2>&1) pixels)"
 
 xdotool key space
 retry dialog_gone || fail "Space did not close the dialog"

@@ -53,10 +53,32 @@ run_case "bad seed" 2 EMPTY "^porteno: the seed must be a whole number .*'12x'" 
 run_case "negative seed" 2 EMPTY "not '-3'" 1 -- --seed=-3
 run_case "seed too large" 2 EMPTY "not '18446744073709551616'" 1 -- --seed 18446744073709551616
 run_case "seed without a value" 2 EMPTY "^porteno: missing value after '--seed'; try 'porteno --help'\$" 1 -- --seed
-run_case "unknown option" 2 EMPTY "^porteno: unknown option 'frobnicate'; try 'porteno --help'\$" 1 -- --frobnicate
-run_case "unknown short option" 2 EMPTY "^porteno: unknown option 'x'; try 'porteno --help'\$" 1 -- -x
+run_case "unknown option" 2 EMPTY "^porteno: unknown option '--frobnicate'; try 'porteno --help'\$" 1 -- --frobnicate
+run_case "unknown short option" 2 EMPTY "^porteno: unknown option '-x'; try 'porteno --help'\$" 1 -- -x
+run_case "unknown option with a value" 2 EMPTY "^porteno: unknown option '--frobnicate'; try" 1 -- --frobnicate=3
+run_case "unknown single-dash word" 2 EMPTY "^porteno: unknown option '-frob'; try" 1 -- -frob
 run_case "stray argument" 2 EMPTY "^porteno: unexpected argument 'level2'; try 'porteno --help'\$" 1 -- level2
-run_case "usage errors come before the display" 2 EMPTY "unknown option 'bogus'" 1 -- --bogus
+run_case "usage errors come before the display" 2 EMPTY "unknown option '--bogus'" 1 -- --bogus
+# Output that cannot be written is an error, said on stderr: a full disk, a file-size limit, a
+# closed stdout. (ulimit -f counts in kB: the help is longer than one, its one line of error shorter.)
+lost_output() {  # WHAT REDIRECTION REASON-REGEX ARG
+  local what=$1 how=$2 why=$3 arg=$4 rc=0
+  case $how in
+    full) env -u DISPLAY "$porteno" "$arg" >/dev/full 2>"$work/err" || rc=$? ;;
+    limit) (ulimit -f 1; exec env -u DISPLAY "$porteno" "$arg" >"$work/out" 2>"$work/err") || rc=$? ;;
+    closed) env -u DISPLAY "$porteno" "$arg" >&- 2>"$work/err" || rc=$? ;;
+  esac
+  if [ "$rc" = 1 ] && grep -Eq "^porteno: cannot write the ${arg#--}: $why\$" "$work/err" &&
+    [ "$(wc -l <"$work/err")" = 1 ]; then
+    echo "cli_test: ok: $what"
+  else
+    fail_case "$what: exit code $rc, stderr: $(head -c 300 "$work/err")"
+  fi
+}
+lost_output "--help to a full disk" full 'No space left on device' --help
+lost_output "--version to a full disk" full 'No space left on device' --version
+lost_output "--help over a file-size limit" limit 'File too large' --help
+lost_output "--version with stdout closed" closed 'Bad file descriptor' --version
 run_case "no display" 1 EMPTY '^porteno: no display to connect to: neither DISPLAY nor WAYLAND_DISPLAY is set$' 1 --
 run_case "unreachable X display" 1 EMPTY "^porteno: cannot open the display ':4097': .*could not connect to display" 1 \
   DISPLAY=:4097 --
@@ -86,6 +108,16 @@ offscreen_screen "$work/dpi6000.json" 30000 30000 6000
 run_case "scale 64" 1 EMPTY \
   '^porteno: unusable screen: at scale 64 the window would be 28864 x [0-9]+ pixels, more than a window can be \(check QT_SCALE_FACTOR=64\)$' 1 \
   QT_SCALE_FACTOR=64 -- -platform offscreen
+# Each variable that sets a scale is named, as the player set it.
+run_case "QT_SCREEN_SCALE_FACTORS=64" 1 EMPTY \
+  '^porteno: unusable screen: at scale 64 the window would be 28864 x [0-9]+ pixels, more than a window can be \(check QT_SCREEN_SCALE_FACTORS=64\)$' 1 \
+  QT_SCREEN_SCALE_FACTORS=64 -- -platform offscreen
+run_case "QT_SCREEN_SCALE_FACTORS=3 on an 800 x 600 screen" 1 EMPTY \
+  '^porteno: unusable screen: at scale 3 .*, larger than the screen \(check QT_SCREEN_SCALE_FACTORS=3\)$' 1 \
+  QT_SCREEN_SCALE_FACTORS=3 -- -platform offscreen
+run_case "two scale variables" 1 EMPTY \
+  '^porteno: unusable screen: at scale 6 .*\(check QT_SCALE_FACTOR=2, QT_SCREEN_SCALE_FACTORS=3\)$' 1 \
+  QT_SCALE_FACTOR=2 QT_SCREEN_SCALE_FACTORS=3 -- -platform offscreen
 run_case "scale 3 on an 800 x 600 screen" 1 EMPTY \
   '^porteno: unusable screen: at scale 3 the window would be 1353 x [0-9]+ pixels, larger than the screen \(check QT_SCALE_FACTOR=3\)$' 1 \
   QT_SCALE_FACTOR=3 -- -platform offscreen

@@ -155,6 +155,11 @@ start_seeded --marks
 retry same_as "$marked" || fail_case "--marks on a first start: not the window M gives"
 saved true || fail_case "--marks did not keep the marks on ($(cat "$conf" 2>&1))"
 ends_on_sigterm "--marks"
+# As the launcher's entry starts it again and again: --marks turns them on, never off.
+start_seeded --marks
+retry same_as "$marked" || fail_case "a second start with --marks: not the window M gives"
+saved true || fail_case "a second start with --marks: the file says $(cat "$conf" 2>&1)"
+ends_on_sigterm "a second --marks"
 start_seeded
 retry same_as "$marked" || fail_case "the start after --marks: no marks"
 press m

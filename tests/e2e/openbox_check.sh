@@ -85,23 +85,40 @@ retry stays client_digest || true
 import -window root "$shots/openbox_dialog.png"
 client_shot "$work/under_dialog.png"
 
-# --- Modal: the main window's close button does nothing while the dialog is up ------
-xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
-sleep 0.5
-kill -0 "$app_pid" 2>/dev/null || fail "closing the main window under the dialog ended the program"
-dialog_up || fail "closing the main window closed the dialog"
-xwininfo -id "$main" >/dev/null 2>&1 || fail "the main window went away"
-check "still the solved board" yes "$(client_shot "$work/after_close.png" &&
-  [ "$(compare -metric AE "$work/under_dialog.png" "$work/after_close.png" null: 2>&1 || true)" = 0 ] && echo yes || echo no)"
+# --- The dialog's frame: a close button, fixed in size ------------------------------------
+# What the program asks for: Motif hints with neither a minimize nor a maximize function or
+# button, and its one size as both least and most. What openbox then allows, as it tells pagers
+# and taskbars: no resizing, no maximizing. (openbox keeps minimizing for every window with a
+# title bar, whatever the hints say, and iconifies the main window with its dialog.)
+read -r mwm_flags mwm_functions mwm_decorations _ < <(xprop -id "$dialog" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+echo "$name: dialog's Motif hints: flags $mwm_flags, functions $mwm_functions, decorations $mwm_decorations"
+check "dialog asks for no minimize or maximize function" 0 "$(( (mwm_flags & 1) == 0 || (mwm_functions & 0x18) ))"
+check "dialog asks for no minimize or maximize button" 0 "$(( (mwm_flags & 2) == 0 || (mwm_decorations & 0x60) ))"
+hints=$(xprop -id "$dialog" WM_NORMAL_HINTS)
+check "dialog's least size" yes "$(grep -q 'minimum size: 259 by 133' <<<"$hints" && echo yes || echo no)"
+check "dialog's most size" yes "$(grep -q 'maximum size: 259 by 133' <<<"$hints" && echo yes || echo no)"
+allowed=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //')
+echo "$name: dialog's allowed actions: $allowed"
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+  check "openbox lets the dialog $action" no "$(grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed" && echo yes || echo no)"
+done
+check "openbox lets the dialog close" yes "$(grep -q '_NET_WM_ACTION_CLOSE' <<<"$allowed" && echo yes || echo no)"
 
-# --- Alt+F4 on the dialog closes it as a click would: a new game is laid out -------
+# --- Modal: the main window's close button does nothing while the dialog is up ------
+# Then Alt+F4 on the dialog closes it as a click would, and a new game is laid out. openbox
+# sends both close requests in the order it got the click and the keys, and the program takes
+# them in that order: once the dialog has gone, the main window's request has been handled.
 # openbox closes the window it holds active; after the click on the main window's close button
 # that is the dialog again only a moment later.
+xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
 dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-retry dialog_active || fail "the dialog never became the active window"
+retry dialog_active || fail "the dialog never became the active window (did closing the main window close it?)"
 xdotool key --clearmodifiers alt+F4
 retry dialog_gone || fail "Alt+F4 did not close the dialog"
+kill -0 "$app_pid" 2>/dev/null || fail "closing the main window under the dialog ended the program"
+xwininfo -id "$main" >/dev/null 2>&1 || fail "the main window went away"
+echo "$name: ok: the main window's close button under the dialog left the program and its window"
 xdotool mousemove --sync 2 2
 if retry fresh_layout "$shots/openbox_after.png"; then
   echo "$name: ok: a new game after Alt+F4"

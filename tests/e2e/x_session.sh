@@ -101,6 +101,26 @@ start_porteno() {
   retry viewable "$win" || fail "the window never mapped"
 }
 
+# bared_and_repainted WHAT: proof that the program has handled every input sent before, for a
+# check that nothing happened. A window of our own (xev's) covers the main window's client area
+# and goes; the program takes the Expose that follows after the input before it, and only its
+# repaint shows the board again, drawn from its state after that input. With no window manager,
+# after client_area. Fails when the program never repaints.
+bared_and_repainted() {
+  xev -name porteno-cover -geometry "451x353+$cx+$cy" >/dev/null 2>&1 &
+  local cover=$! id
+  if ! id=$(timeout 30 xdotool search --sync --limit 1 --name '^porteno-cover$') || ! retry viewable "$id" ||
+    ! retry covered "$work/covered.png"; then
+    kill "$cover" 2>/dev/null || true
+    wait "$cover" 2>/dev/null || true
+    fail "$1: the cover window never showed"
+  fi
+  kill "$cover"
+  wait "$cover" 2>/dev/null || true
+  retry board_painted "$work/bared.png" || fail "$1: the program never repainted the board after the cover went"
+}
+covered() { client_shot "$1" && [ "$(pixel "$1" 5 5)" != "000000" ] && [ "$(pixel "$1" 6 6)" != "FFFF00" ]; }
+
 # geometry ID: "x y width height" of a window on the screen.
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'

@@ -41,13 +41,14 @@ right=$(( mx + mw > dx + dw ? mx + mw : dx + dw ))
 bottom=$(( my + mh > dy + dh ? my + mh : dy + dh ))
 convert "$work/root.png" -crop "$((right - left))x$((bottom - my))+$left+$my" +repage "$shots/whole_game_dialog.png"
 
-# While the dialog is up the board takes no press.
+# While the dialog is up the board takes no press: once the program has provably handled it, the
+# board and the dialog over it are as they were.
 client_crop "$work/root.png" "$work/before.png"
 xdotool mousemove --sync $((cx + 40)) $((cy + 300)) click 1
-sleep 0.3
-import -window root "$work/root2.png"
-client_crop "$work/root2.png" "$work/after.png"
-[ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" = "0" ] || fail "the board changed under the dialog"
+bared_and_repainted "the press under the dialog"
+as_before() { client_shot "$work/after.png" && [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" = "0" ]; }
+retry as_before || fail "the board changed under the dialog ($(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) pixels)"
+dialog_up || fail "a press on the board closed the dialog"
 
 xdotool mousemove --sync $((dx + 130)) $((dy + 20)) click 1
 retry dialog_gone || fail "dialog still open after a click"

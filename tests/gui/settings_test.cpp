@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -68,6 +71,32 @@ TEST(SettingsPath, OnlyAnAbsoluteConfigHomeIsUsed) {
     const ScopedEnv configHome("XDG_CONFIG_HOME", c.configHome);
     EXPECT_EQ(porteno::Settings::defaultPath().toStdString(), c.path);
     EXPECT_EQ(porteno::Settings().path().toStdString(), c.path);
+  }
+}
+
+// With HOME unset or not a folder's path, the home folder is the password database's, as in
+// GLib; Qt's own home path would put the file under the root folder.
+TEST(SettingsPath, WithoutAUsableHomeTheUsersEntryNamesTheHomeFolder) {
+  const ScopedEnv configHome("XDG_CONFIG_HOME", std::nullopt);
+  const struct passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string fromEntry = std::string(entry->pw_dir) + "/.config/porteno/porteno.conf";
+  ASSERT_NE(fromEntry, "//.config/porteno/porteno.conf") << "this user's home folder is the root folder";
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> home;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"unset", std::nullopt, fromEntry},
+      {"empty", QByteArray(""), fromEntry},
+      {"relative", QByteArray("player"), fromEntry},
+      {"absolute", QByteArray("/home/elsewhere"), "/home/elsewhere/.config/porteno/porteno.conf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(porteno::Settings::defaultPath().toStdString(), c.path);
   }
 }
 
@@ -154,6 +183,36 @@ TEST(SettingsFile, WhatIsNotASmallRegularFileIsNeverReadAndASaveReplacesIt) {
   }
 }
 
+// The lines a player may write by hand, read as this program means them.
+TEST(SettingsFile, CommentsAndBothSpellingsOfOnReadAsWritten) {
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("porteno.conf"));
+  struct Case {
+    const char* name;
+    QByteArray text;
+    bool marks;
+  };
+  const Case cases[] = {
+      {"marks=1", "[General]\nmarks=1\n", true},
+      {"marks=0", "[General]\nmarks=1\nmarks=0\n", false},
+      {"marks=true", "[General]\nmarks=true\n", true},
+      {"another word is off", "[General]\nmarks=yes\n", false},
+      {"# comments without '='", "# my settings\n[General]\n  # marks on, please\nmarks=true\n", true},
+      {"; comments without '='", "; my settings\n[General]\nmarks=1\n", true},
+      {"a commented-out line counts for nothing", "[General]\nmarks=true\n#marks=false\n", true},
+      {"nor does a commented-out value", "[General]\n# marks=true\n", false},
+      {"a commented-out section", "[General]\n#[Other]\nmarks=1\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path, c.text);
+    const porteno::Settings::Reading reading = porteno::Settings(path).read();
+    EXPECT_EQ(reading.marks, c.marks);
+    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+  }
+}
+
 TEST(SettingsFile, AFailedSaveSaysWhyAndLeavesNoFileBehind) {
   const QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -181,6 +240,35 @@ TEST(SettingsFile, AFailedSaveSaysWhyAndLeavesNoFileBehind) {
   }
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
   EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("folder"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A file-size limit below the new file's size, with SIGXFSZ ignored as the program ignores it:
+// the write really fails, at the flush, after the buffered write has gone well.
+TEST(SettingsFile, AWriteTheSystemRefusesLeavesTheOldFileAsItWas) {
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("porteno.conf"));
+  const QByteArray good = "# kept by hand\n[General]\nmarks=true\n";
+  writeFile(path, good);
+  porteno::Settings settings(path);
+  struct rlimit old = {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = settings.setMarks(false);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(settings.saveError().contains(QLatin1String("too large"), Qt::CaseInsensitive))
+      << settings.saveError().toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), good);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("porteno.conf")});
+  EXPECT_TRUE(porteno::Settings(path).marks());
 }
 
 // stderr into a file while it lives, for what the program says there.

@@ -65,6 +65,13 @@ done
 check "man page" "PORTENO(6)" "$(MANWIDTH=80 man -l "$work/root/usr/share/man/man6/porteno.6.gz" 2>/dev/null | head -n1 | awk '{print $1}')"
 check "Japanese man page" "PORTENO(6)" \
   "$(MANWIDTH=80 man -l "$work/root/usr/share/man/ja/man6/porteno.6.gz" 2>/dev/null | head -n1 | awk '{print $1}')"
+# Both pages set without a word from troff, read with man -l from outside a man folder too, where
+# man does not know the page is Japanese (a Japanese line that cannot break runs past the margin).
+for page in "$work/root/usr/share/man/man6/porteno.6.gz" "$work/root/usr/share/man/ja/man6/porteno.6.gz" \
+  "$build/data/man/porteno.6.gz" "$build/data/man/ja/porteno.6.gz"; do
+  check "no troff warnings in ${page#"$work/root"}" "" \
+    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null | head -n 5)"
+done
 check "changelog version" "porteno (${version}) unstable; urgency=medium" \
   "$(gzip -dc "$work/root/usr/share/doc/porteno/changelog.gz" | head -n1)"
 check "the binary is stripped" "" "$(readelf -S "$work/root/usr/games/porteno" | grep -E '\.debug_|\.symtab' || true)"

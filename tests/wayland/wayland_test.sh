@@ -82,10 +82,19 @@ run_once() {  # SIGNAL
 run_once TERM
 run_once INT
 
-if env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$dialog_test" >"$work/dialog.log" 2>&1; then
+# Bounded well inside ctest's limit, so that a dialog that never opens or never closes is a
+# failure that says so, not a hang.
+dialog_limit=60
+rc=0
+env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland timeout -k 5 "$dialog_limit" "$dialog_test" \
+  >"$work/dialog.log" 2>&1 || rc=$?
+if [ "$rc" = 0 ]; then
   echo "wayland_test: ok: the dialog opens modal and closes on a click"
+elif [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
+  echo "wayland_test: FAIL: the dialog test did not end within $dialog_limit s: $(tail -n 20 "$work/dialog.log")" >&2
+  failures=$((failures + 1))
 else
-  echo "wayland_test: FAIL: the dialog test: $(cat "$work/dialog.log")" >&2
+  echo "wayland_test: FAIL: the dialog test (exit code $rc): $(cat "$work/dialog.log")" >&2
   failures=$((failures + 1))
 fi
 
