@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "forms/null_host.h"
+#include "forms/random.h"
 #include "game/form1.h"
 
 namespace play {
@@ -363,6 +365,16 @@ ParPosition positionOf(const game::Form1& form) {
   position.next = std::clamp(form.NextColourIndex(), 0, kColours - 1);
   position.cutsLeft = std::max(0, game::Form1::kBlockLimit - 1 - static_cast<int>(form.blockCount));
   return position;
+}
+
+ParPosition layoutPosition(std::uint64_t number) {
+  forms::NullHost host;
+  forms::ClockRandom random;
+  random.fixSeed(number);
+  const auto form = std::make_unique<game::Form1>(host, random);
+  form->Form_Load();
+  form->Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+  return positionOf(*form);
 }
 
 ParResult quickPar(const ParPosition& position) {

@@ -36,6 +36,8 @@ struct ParPosition {
 
 // The position of the game in play.
 ParPosition positionOf(const game::Form1& form);
+// The position of layout `number` as a new game in the standard window deals it.
+ParPosition layoutPosition(std::uint64_t number);
 
 // A press at this client-area point makes the cut.
 struct ParClick {

@@ -83,14 +83,25 @@ std::vector<std::pair<const std::string*, const std::string*>>& textEntries() {
 extern "C" {
 
 // Starts the window: loaded, then shown at the reference size. `fixed`
-// lays the puzzles out from the seed `high`:`low` instead of the clock.
+// lays the puzzles out from the seed `high`:`low` instead of the clock;
+// 2 deals only the first layout from it (the day's) and the rest from the clock.
 EMSCRIPTEN_KEEPALIVE void porteno_start(int fixed, std::uint32_t high, std::uint32_t low) {
   Page& p = page();
   if (p.form) return;
-  if (fixed) p.random.fixSeed((static_cast<std::uint64_t>(high) << 32) | low);
+  const std::uint64_t number = (static_cast<std::uint64_t>(high) << 32) | low;
+  if (fixed == 1) p.random.fixSeed(number);
+  if (fixed == 2) p.random.dealNext(number);
   p.form = std::make_unique<Form1>(p.host, p.random);
   p.form->Form_Load();
   p.form->Form_Resize(Form1::kClientWidth, Form1::kClientHeight);
+}
+
+// The number of the layout in play, in two halves: a game dealt again from it is the same board.
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_high() {
+  return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0) >> 32);
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_low() {
+  return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0));
 }
 
 EMSCRIPTEN_KEEPALIVE int porteno_width() { return form() ? form()->surface.width() : 0; }

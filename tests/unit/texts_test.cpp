@@ -95,6 +95,13 @@ constexpr Expected kTexts[] = {
     {"a11y_figures_off", "数値を隠します。"},
     {"a11y_cues_on", "細いブロックの点と範囲内の印を表示します。"},
     {"a11y_cues_off", "細いブロックの点と範囲内の印を消します。"},
+    {"par_bad_seed",
+     "アドレスの seed=%1 は盤面の番号として読めないので、新しい盤面で始めます。番号は 0 から "
+     "18446744073709551615 までの整数です。"},
+    {"par_bad_day",
+     "アドレスの day=%1 は日付として読めないので、新しい盤面で始めます。日付は 2027-01-01 "
+     "のように書きます。"},
+    {"par_two_layouts", "アドレスの seed と day が別々の盤面を指しているので、新しい盤面で始めます。"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
