@@ -1,6 +1,7 @@
 // The page's front end: routes the player's input into the game core and
 // mirrors its surface and control models onto the canvas and the elements.
 import createPorteno from "./porteno.js";
+import { followPar } from "./par.js";
 
 const WIDTH = 451;
 const HEIGHT = 353;
@@ -29,7 +30,7 @@ function layoutFromAddress(game) {
     for (let i = 0; i < value.length; ++i) game._porteno_read_unit(value.charCodeAt(i));
     return (date ? game._porteno_read_date() : game._porteno_read_number()) === 0;
   };
-  const number = () => (BigInt(game._porteno_read_high()) << 32n) | BigInt(game._porteno_read_low());
+  const number = () => (BigInt(game._porteno_read_high() >>> 0) << 32n) | BigInt(game._porteno_read_low() >>> 0);
   const shown = (value) => (value.length > 40 ? value.slice(0, 40) + "…" : value);
   const day = query.get("day") ?? (query.has("daily") ? localDate(new Date()) : null);
   if (query.has("seed") && day !== null) return { fixed: 0, refused: ["par_two_layouts"] };
@@ -78,6 +79,19 @@ const game = await createPorteno({ host });
 const address = layoutFromAddress(game);
 const first = address.number ?? 0n;
 game._porteno_start(address.fixed, Number(first >> 32n), Number(first & 0xffffffffn));
+// The number of the layout in play, and its par.
+function followGame() {
+  document.body.dataset.layout = String((BigInt(game._porteno_layout_high() >>> 0) << 32n) | BigInt(game._porteno_layout_low() >>> 0));
+  par.follow();
+}
+// The par of the board in play, as the page's panel shows it: "5", a range "5-7" or "5-", "solved", "unsolvable".
+const par = followPar(game, (r) => {
+  const said = { solved: "solved", unsolvable: "unsolvable", refused: "" }[r.state];
+  const range = r.low === 0 ? "" : `${r.low}-${r.high || ""}`;
+  document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
+  document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
+});
+followGame();
 
 const texts = new Map();
 for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
@@ -305,6 +319,7 @@ function run(handler) {
   handler();
   drawSurface();
   syncControls();
+  followGame();
   if (dialogPlace) showDialog();
 }
 

@@ -10,10 +10,6 @@
 #include <limits>
 #include <memory>
 
-#include "forms/null_host.h"
-#include "forms/random.h"
-#include "game/form1.h"
-
 namespace play {
 
 namespace {
@@ -27,6 +23,11 @@ constexpr double kShareScale = 1200;
 constexpr long long kSixth = 200;
 constexpr long long kBand = 10;
 constexpr int kNever = std::numeric_limits<int>::max() / 2;
+// The words of an encoded position: next, cuts left, board area, six areas,
+// the block count; then five a block.
+constexpr std::size_t kPositionHeader = 10;
+constexpr std::size_t kBlockWords = 5;
+constexpr std::size_t kMostBlocks = 1024;
 
 // The share exactly as the game works it out, so the band's edges agree to the unit.
 long long shareOf(long long area, double boardArea) {
@@ -349,32 +350,46 @@ ParClick clickFor(const ParBlock& block, int depth) {
   return {block.left + width / 2, block.top + depth};
 }
 
-ParPosition positionOf(const game::Form1& form) {
-  ParPosition position;
-  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) {
-    const game::Block& b = form.BlockTable(slot);
-    position.blocks.push_back({static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
-                               static_cast<int>(std::lround(b.right)),
-                               static_cast<int>(std::lround(b.bottom)), static_cast<int>(b.colour)});
+std::vector<std::int32_t> encodePosition(const ParPosition& position) {
+  std::vector<std::int32_t> words;
+  words.reserve(kPositionHeader + position.blocks.size() * kBlockWords);
+  words.push_back(position.next);
+  words.push_back(position.cutsLeft);
+  words.push_back(static_cast<std::int32_t>(std::clamp(position.boardArea, -2e9, 2e9)));
+  for (const long long a : position.areas)
+    words.push_back(static_cast<std::int32_t>(std::clamp(a, -2000000000LL, 2000000000LL)));
+  words.push_back(static_cast<std::int32_t>(position.blocks.size()));
+  for (const ParBlock& b : position.blocks) {
+    words.push_back(b.left);
+    words.push_back(b.top);
+    words.push_back(b.right);
+    words.push_back(b.bottom);
+    words.push_back(b.colour);
   }
-  for (std::size_t k = 0; k < position.areas.size(); ++k) {
-    const double a = form.ColourArea[k];
-    position.areas[k] = std::isfinite(a) ? std::llround(std::clamp(a, -1e15, 1e15)) : 0;
-  }
-  position.boardArea = static_cast<double>(form.boardArea);
-  position.next = std::clamp(form.NextColourIndex(), 0, kColours - 1);
-  position.cutsLeft = std::max(0, game::Form1::kBlockLimit - 1 - static_cast<int>(form.blockCount));
-  return position;
+  return words;
 }
 
-ParPosition layoutPosition(std::uint64_t number) {
-  forms::NullHost host;
-  forms::ClockRandom random;
-  random.fixSeed(number);
-  const auto form = std::make_unique<game::Form1>(host, random);
-  form->Form_Load();
-  form->Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
-  return positionOf(*form);
+std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t count) {
+  if (!words || count < kPositionHeader) return std::nullopt;
+  ParPosition position;
+  position.next = words[0];
+  position.cutsLeft = words[1];
+  position.boardArea = words[2];
+  for (std::size_t k = 0; k < position.areas.size(); ++k) position.areas[k] = words[3 + k];
+  const std::int32_t blocks = words[kPositionHeader - 1];
+  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 || blocks < 0 ||
+      static_cast<std::size_t>(blocks) > kMostBlocks ||
+      count != kPositionHeader + static_cast<std::size_t>(blocks) * kBlockWords)
+    return std::nullopt;
+  for (std::int32_t i = 0; i < blocks; ++i) {
+    const std::int32_t* w = words + kPositionHeader + static_cast<std::size_t>(i) * kBlockWords;
+    constexpr std::int32_t kFar = 1 << 20;
+    for (std::size_t j = 0; j < 4; ++j)
+      if (w[j] < -kFar || w[j] > kFar) return std::nullopt;
+    if (w[4] < 0 || w[4] >= kColours) return std::nullopt;
+    position.blocks.push_back({w[0], w[1], w[2], w[3], w[4]});
+  }
+  return position;
 }
 
 ParResult quickPar(const ParPosition& position) {

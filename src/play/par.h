@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -38,6 +39,11 @@ struct ParPosition {
 ParPosition positionOf(const game::Form1& form);
 // The position of layout `number` as a new game in the standard window deals it.
 ParPosition layoutPosition(std::uint64_t number);
+
+// The position as whole numbers, to hand to another module (the page's worker),
+// and back; a garbled or absurd list reads as none.
+std::vector<std::int32_t> encodePosition(const ParPosition& position);
+std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t count);
 
 // A press at this client-area point makes the cut.
 struct ParClick {

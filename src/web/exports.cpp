@@ -15,6 +15,7 @@
 #include "forms/texts.h"
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/par.h"
 #include "web/web_host.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Page {
   // written since the last read: left, top, width, height each.
   std::vector<std::uint8_t> rgba;
   std::vector<int> dirty;
+  int parWords = 0;  // the size of the position last written for the par's worker
 };
 
 Page& page() {
@@ -102,6 +104,21 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_high() {
 }
 EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_low() {
   return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0));
+}
+
+// The position in play for the par's worker, as play::encodePosition writes it;
+// porteno_par_position_size() words, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* porteno_par_position() {
+  static std::vector<std::int32_t> words;
+  words = form() ? play::encodePosition(play::positionOf(*form())) : std::vector<std::int32_t>{};
+  page().parWords = static_cast<int>(words.size());
+  return words.data();
+}
+EMSCRIPTEN_KEEPALIVE int porteno_par_position_size() { return page().parWords; }
+
+// The next new game deals layout `high`:`low` (the same board again, the day's).
+EMSCRIPTEN_KEEPALIVE void porteno_deal_next(std::uint32_t high, std::uint32_t low) {
+  page().random.dealNext((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
 EMSCRIPTEN_KEEPALIVE int porteno_width() { return form() ? form()->surface.width() : 0; }

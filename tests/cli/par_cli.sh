@@ -139,5 +139,37 @@ done < <(tail -n +2 "$work/presses.txt")
 find_dialog >/dev/null || fail "no dialog after the last of $par clicks"
 ok "the window shows the congratulations after click $par of $par"
 
+kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
+app_pid=""
+
+# window_board ARGS...: a digest of the first board the real window shows when started with ARGS.
+window_board() {
+  printf '#!/bin/sh\nexec "%s"' "$porteno" >"$work/started"
+  printf ' "%s"' "$@" >>"$work/started"
+  chmod +x "$work/started"
+  start_porteno "$work/started"
+  client_area "$win"
+  retry board_painted "$work/board.png" || fail "the board never painted for $*"
+  retry stays client_digest >/dev/null || fail "the board never settled for $*"
+  client_digest
+  kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+day=$(window_board --day 2027-01-01)
+[ "$day" = "$(window_board --seed 20270101)" ] || fail "--day 2027-01-01 and --seed 20270101 show different boards"
+[ "$day" != "$(window_board --seed 20270102)" ] || fail "the next day's board is the same"
+ok "--day D and --seed YYYYMMDD show the same board in the window"
+# The desktop entry's action starts today's board.
+exec_line=$(awk '/^\[Desktop Action daily\]/{a=1} a && /^Exec=/{print; exit}' "$(dirname "$0")/../../data/io.github.porteno.Porteno.desktop")
+[ "$exec_line" = "Exec=porteno --daily" ] || fail "the desktop entry's daily action runs '$exec_line'"
+before=$(date +%F)
+daily=$(window_board --daily)
+after=$(date +%F)
+if [ "$daily" = "$(window_board --day "$before")" ] || [ "$daily" = "$(window_board --day "$after")" ]; then
+  ok "--daily shows today's board in the window"
+else
+  fail_case "--daily's board is not --day $before's"
+fi
+
 [ "$failures" -eq 0 ] || { echo "par_cli: $failures case(s) failed" >&2; exit 1; }
 echo "par_cli: all cases passed"
