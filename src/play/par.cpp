@@ -181,6 +181,41 @@ class Search {
     return std::max({bound, takes, gives});
   }
 
+  // One colour's share of the bound: the cuts it needs at least, the takes
+  // and gives it needs; `never` when no cut can mend it.
+  struct Term {
+    long long need = 0;
+    long long takes = 0;
+    long long gives = 0;
+    bool inBand = true;
+    bool never = false;
+  };
+
+  Term termOf(int c, long long a, int turn, long long most) const {
+    Term t;
+    if (a >= band_.low && a <= band_.high) return t;
+    t.inBand = false;
+    if (most <= 0 || band_.empty()) {
+      t.never = true;
+      return t;
+    }
+    if (a < band_.low) {
+      const long long times = (band_.low - a + most - 1) / most;
+      t.need = (c - turn + kColours) % kColours + kColours * (times - 1) + 1;
+      t.gives = times;
+    } else {
+      t.takes = (a - band_.high + most - 1) / most;
+    }
+    return t;
+  }
+
+  static Term joined(const Term& a, const Term& b) {
+    return {std::max(a.need, b.need), a.takes + b.takes, a.gives + b.gives, a.inBand && b.inBand,
+            a.never || b.never};
+  }
+
+  static long long boundOf(const Term& t) { return t.never ? kNever : std::max({t.need, t.takes, t.gives}); }
+
   // Whether a solution of at most `cuts` cuts exists; `path_` holds it then.
   bool solve(int cuts, std::uint64_t budget) {
     budget_ = budget;
@@ -252,6 +287,18 @@ class Search {
       if (memo_.failed(ka, kb, cuts)) return false;
     }
     const int next = (turn_ + 1) % kColours;
+    // After a cut from colour c only c and the turn's colour change: the other
+    // colours' part of the bound is worked out once.
+    std::array<Term, kColours> after;
+    for (int k = 0; k < kColours; ++k)
+      after[static_cast<std::size_t>(k)] = termOf(k, areas_[static_cast<std::size_t>(k)], next, most);
+    std::array<Term, kColours> others;
+    for (int c = 0; c < kColours; ++c) {
+      Term rest;
+      for (int k = 0; k < kColours; ++k)
+        if (k != c && k != turn_) rest = joined(rest, after[static_cast<std::size_t>(k)]);
+      others[static_cast<std::size_t>(c)] = rest;
+    }
     const std::size_t count = pieces_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const Piece p = pieces_[i];
@@ -266,15 +313,20 @@ class Search {
         path_.push_back(clickAt(p, static_cast<int>(depth)));
         return true;
       }
+      const Term& rest = others[c];
+      if (rest.never) continue;
       for (int d = kMargin; d <= l - kMargin; ++d) {
         const long long moved = static_cast<long long>(s) * d;
+        const Term now = joined(rest, joined(termOf(p.colour, areas_[c] - moved, next, most),
+                                             termOf(turn_, areas_[t] + moved, next, most)));
+        if (!now.inBand && boundOf(now) > cuts - 1) continue;
         areas_[c] -= moved;
         areas_[t] += moved;
         bool found = false;
-        if (solved()) {
+        if (now.inBand) {
           path_.push_back(clickAt(p, d));
           found = true;
-        } else if (lowerBound(areas_, next, most) <= cuts - 1) {
+        } else {
           path_.push_back(clickAt(p, d));
           cut(i, d);
           turn_ = next;
@@ -426,7 +478,12 @@ ParResult solvePar(const ParPosition& position, const ParLimits& limits) {
     }
     if (cuts > first) tell(result);
     const std::uint64_t budget = limits.nodes == 0 ? 0 : limits.nodes;
-    if (search.solve(cuts, budget)) return known(ParResult::State::Proven, cuts, cuts, search.path());
+    if (search.solve(cuts, budget)) {
+      result = known(ParResult::State::Proven, cuts, cuts, search.path());
+      result.nodes = search.nodes();
+      return result;
+    }
+    result.nodes = search.nodes();
     if (search.aborted()) return result;
     if (result.high == cuts + 1) {
       result.low = cuts + 1;
@@ -434,7 +491,9 @@ ParResult solvePar(const ParPosition& position, const ParLimits& limits) {
       return result;
     }
   }
-  return known(ParResult::State::Unsolvable, 0);
+  result = known(ParResult::State::Unsolvable, 0);
+  result.nodes = search.nodes();
+  return result;
 }
 
 }  // namespace play

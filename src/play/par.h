@@ -63,6 +63,7 @@ struct ParResult {
   int low = 0;
   int high = 0;                  // 0: no solution known yet
   std::vector<ParClick> clicks;  // a solution of `high` cuts when one is known
+  std::uint64_t nodes = 0;       // positions the search looked at
 
   bool proven() const { return state == State::Proven || state == State::Solved; }
 };
