@@ -7,6 +7,7 @@
 #include <string>
 
 #include "play/layout_number.h"
+#include "play/par_text.h"
 
 namespace {
 
@@ -60,5 +61,18 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_read_high() {
   return static_cast<std::uint32_t>(reading().value >> 32);
 }
 EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_read_low() { return static_cast<std::uint32_t>(reading().value); }
+
+// The par in words, as the desktop says it, for what the worker found:
+// `state` as play::ParResult::State numbers it.
+EMSCRIPTEN_KEEPALIVE const char* porteno_par_text(int state, int low, int high) {
+  static std::string text;
+  play::ParResult r;
+  r.state =
+      state >= 0 && state <= 3 ? static_cast<play::ParResult::State>(state) : play::ParResult::State::Open;
+  r.low = low;
+  r.high = high;
+  text = play::parText(r);
+  return text.c_str();
+}
 
 }  // extern "C"

@@ -15,6 +15,7 @@
 #include "forms/random.h"
 #include "game/form1.h"
 #include "play/par.h"
+#include "play/par_text.h"
 
 namespace {
 
@@ -379,6 +380,24 @@ TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
   EXPECT_FALSE(garbled(9, -1));
   EXPECT_FALSE(garbled(10 + 4, 7));    // a block's colour
   EXPECT_FALSE(garbled(10, 1 << 30));  // a block far off any board
+}
+
+// The words for the par, on both front ends: never a number that is not proven.
+TEST(ParCuts, TheParIsPutInWordsHonestly) {
+  const auto words = [](ParResult::State state, int low, int high) {
+    ParResult r;
+    r.state = state;
+    r.low = low;
+    r.high = high;
+    return play::parText(r);
+  };
+  EXPECT_EQ(words(ParResult::State::Proven, 5, 5), "5");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 7), "6～7");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 0), "6以上");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 6), "6以上");
+  EXPECT_EQ(words(ParResult::State::Open, 0, 0), "");
+  EXPECT_EQ(words(ParResult::State::Solved, 0, 0), "");
+  EXPECT_EQ(words(ParResult::State::Unsolvable, 0, 0), "もう解けません");
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ constexpr Expected kTexts[] = {
      "アドレスの day=%1 は日付として読めないので、新しい盤面で始めます。日付は 2027-01-01 "
      "のように書きます。"},
     {"par_two_layouts", "アドレスの seed と day が別々の盤面を指しているので、新しい盤面で始めます。"},
+    {"par_exact", "%1"},
+    {"par_range", "%1～%2"},
+    {"par_at_least", "%1以上"},
+    {"par_unsolvable", "もう解けません"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
