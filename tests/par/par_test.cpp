@@ -375,7 +375,8 @@ TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
   };
   EXPECT_FALSE(garbled(0, 6));  // no such colour's turn
   EXPECT_FALSE(garbled(0, -1));
-  EXPECT_FALSE(garbled(1, -3));       // cuts left
+  EXPECT_FALSE(garbled(1, -3));
+  EXPECT_FALSE(garbled(1, 1 << 30));  // more cuts than any game has       // cuts left
   EXPECT_FALSE(garbled(9, 1 << 30));  // the block count
   EXPECT_FALSE(garbled(9, -1));
   EXPECT_FALSE(garbled(10 + 4, 7));    // a block's colour
