@@ -198,6 +198,7 @@ void MainWindow::run(Handler handler) {
 void MainWindow::syncSurface() {
   view_->sync();
   if (aids_) aids_->refresh();
+  if (synced) synced();
 }
 
 void MainWindow::notifyResize() {

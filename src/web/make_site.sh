@@ -15,6 +15,7 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/manifest.webmanifest" "$site/"
 cp "$wasm/porteno.js" "$wasm/porteno.wasm" "$site/"
+cp "$src/web/par.js" "$src/web/par_worker.js" "$wasm/porteno_par.js" "$wasm/porteno_par.wasm" "$site/"
 cp "$src/res/title.png" "$src/res/over.png" "$src/res/under.png" "$src/res/congratulations.png" "$site/"
 cp "$src/res/icons/32.png" "$src/res/icons/128.png" "$src/res/icons/256.png" "$src/res/icons/scalable.svg" "$site/icons/"
 # The page's own words go into index.html: they must show when the game, which
