@@ -256,6 +256,7 @@ TEST(PlayScenarios, TheLayerGivesBackWhatEachScenarioExpects) {
   const std::vector<Scenario> scenarios = readScenarios(scenarioFolder());
   ASSERT_FALSE(scenarios.empty());
   for (const Scenario& sc : scenarios) {
+    if (!sc.replayedBy("layer")) continue;
     SCOPED_TRACE(sc.name);
     LayerRun run(sc.seed);
     for (const ScenarioStep& step : sc.steps) {
