@@ -166,6 +166,8 @@ class DesktopRun {
       QApplication::sendEvent(w().view(), &leave);
     } else if (s.verb == "status") {
       clickOn(w().statusLabel());
+    } else if (s.verb == "numeric") {
+      w().numericAction()->trigger();
     } else if (s.verb == "solve") {
       return solve();
     } else if (s.verb == "expect") {
