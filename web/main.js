@@ -62,9 +62,12 @@ const texts = new Map();
 for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
   texts.set(game.UTF8ToString(game._porteno_text_key(i)), game.UTF8ToString(game._porteno_text_value(i)));
 }
-dialog.setAttribute("aria-label", texts.get("form2_caption") ?? "");
-dialog.querySelector(".title").textContent = texts.get("form2_caption") ?? "";
 const text = (key, ...args) => args.reduce((t, a, i) => t.replaceAll(`%${i + 1}`, String(a)), texts.get(key) ?? "");
+dialog.setAttribute("aria-label", text("form2_caption"));
+dialog.setAttribute("aria-description", text("a11y_dialog_words"));
+dialog.querySelector(".title").textContent = text("form2_caption");
+$("heading").textContent = text("caption");
+client.setAttribute("aria-label", text("a11y_board"));
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 const faceColours = ["#0000ff", "#00ff00", "#00ffff", "#ff0000", "#ff00ff", "#ffff00"];
@@ -92,6 +95,12 @@ const figures = [0, 1, 2, 3, 4, 5].map((i) => $(`Label1_${i}`));
 const swatches = [0, 1, 2, 3, 4, 5].map((i) => $(`Shape1_${i}`));
 const status = $("Label2");
 const title = $("Image2");
+title.alt = text("caption");
+{
+  let rules = "";
+  for (let line = 1; texts.has(`rules_${line}`); ++line) rules += text(`rules_${line}`);
+  title.setAttribute("aria-description", rules);
+}
 figures.forEach((f, i) => (f.style.top = `${240 + 16 * i}px`));
 swatches.forEach((s, i) => {
   s.style.top = `${240 + 16 * i}px`;
@@ -159,10 +168,11 @@ function syncReader() {
     blocks.push([name, text(game._porteno_block(slot, 5) ? "a11y_block_cuttable" : "a11y_block_fixed")]);
   }
   syncList(reader.blocks, blocks);
-  const board = text("a11y_board_state", last, colourNames[game._porteno_next_colour()]) + text("a11y_board_keys");
+  const board = text("a11y_board_state", last, colourNames[game._porteno_next_colour()]);
   if (board !== boardShown) {
     boardShown = board;
     reader.blocks.setAttribute("aria-description", board);
+    client.setAttribute("aria-description", board + text("a11y_board_keys"));
   }
 }
 
@@ -300,6 +310,7 @@ function closeDialog() {
   if (dialog.hidden) return;
   dialog.hidden = true;
   backdrop.hidden = true;
+  focusBoard();
   run(() => game._porteno_dialog_click());
 }
 
@@ -322,6 +333,31 @@ function clientPoint(event) {
   const y = Math.floor(((event.clientY - box.top) * HEIGHT) / box.height);
   return [Math.min(Math.max(x, 0), WIDTH - 1), Math.min(Math.max(y, 0), HEIGHT - 1)];
 }
+
+// The board's ring shows where the focus came from elsewhere: Tab, or a
+// reader's own move. A press, or the page handing the focus back after a
+// menu or the dialog, keeps the window as it was.
+let quietFocus = false;
+function focusBoard() {
+  quietFocus = true;
+  client.focus();
+  quietFocus = false;
+}
+for (const type of ["pointerdown", "mousedown"]) {
+  client.addEventListener(
+    type,
+    () => {
+      quietFocus = true;
+      setTimeout(() => (quietFocus = false));
+    },
+    { capture: true },
+  );
+}
+client.addEventListener("focus", () => {
+  client.classList.toggle("focus-ring", !quietFocus);
+  quietFocus = false;
+});
+client.addEventListener("blur", () => client.classList.remove("focus-ring"));
 
 const buttons = { 0: 1, 1: 4, 2: 2 };
 let lastPointer = null;
@@ -463,22 +499,30 @@ const about = button("menubar-item", "menuitem", "z_about");
 about.addEventListener("click", () => choose("z_about"));
 bar.append(about);
 const barEntries = [menus[0].top, menus[1].top, about];
+// One tab stop for the bar, on the entry last visited.
+function barStop(entry) {
+  for (const e of barEntries) e.tabIndex = e === entry ? 0 : -1;
+}
+barStop(barEntries[0]);
 
 let openedMenu = null;
 function openMenu(menu, byKey) {
-  closeMenus();
+  closeMenus(false);
   openedMenu = menu;
+  barStop(menu.top);
   menu.list.hidden = false;
   menu.top.setAttribute("aria-expanded", "true");
   if (byKey) menu.entries[0].focus();
 }
 
-function closeMenus() {
-  if (!openedMenu) return;
-  openedMenu.list.hidden = true;
-  openedMenu.top.setAttribute("aria-expanded", "false");
-  openedMenu = null;
-  if (document.activeElement && bar.contains(document.activeElement)) document.activeElement.blur();
+// The focus leaves the bar for the board, where the keys play.
+function closeMenus(toBoard = true) {
+  if (openedMenu) {
+    openedMenu.list.hidden = true;
+    openedMenu.top.setAttribute("aria-expanded", "false");
+    openedMenu = null;
+  }
+  if (toBoard && document.activeElement && bar.contains(document.activeElement)) focusBoard();
 }
 
 document.addEventListener("pointerdown", (event) => {
@@ -511,6 +555,26 @@ function menuKey(event) {
   }
 }
 
+// A bar entry reached by Tab: the arrows go along the bar, Enter, Space and
+// the down arrow open it, Escape goes back to the board.
+function barKey(event) {
+  const at = barEntries.indexOf(document.activeElement);
+  let next = null;
+  if (event.key === "ArrowLeft") next = barEntries[(at + barEntries.length - 1) % barEntries.length];
+  else if (event.key === "ArrowRight") next = barEntries[(at + 1) % barEntries.length];
+  if (next) {
+    barStop(next);
+    next.focus();
+  } else if (event.key === "Enter" || event.key === " " || event.key === "ArrowDown") {
+    const entry = barEntries[at];
+    if (entry === about) choose("z_about");
+    else openMenu(menus.find((m) => m.top === entry), true);
+  } else if (event.key === "Escape") focusBoard();
+  else return false;
+  event.preventDefault();
+  return true;
+}
+
 // --- Keys ---------------------------------------------------------------------------
 
 const arrows = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
@@ -541,6 +605,7 @@ document.addEventListener("keydown", (event) => {
     menuKey(event);
     return;
   }
+  if (barEntries.includes(document.activeElement) && barKey(event)) return;
   if (event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey && keyOf(event) === "n") {
     event.preventDefault();
     choose("z_start");
