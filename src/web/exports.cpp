@@ -508,4 +508,46 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_text_value(int i) {
   return textEntries()[static_cast<std::size_t>(i)].second->c_str();
 }
 
+// --- The page's controls and menu bar ----------------------------------------
+
+// A control by its number: the figures 0 to 5, the status box 6, the
+// swatches 7 to 12, the gauge's pictures 13 and 14, the title picture 15.
+// Field 0 left, 1 top, 2 width, 3 height, 4 the face (a label's background,
+// a swatch's fill) as 0xRRGGBB, 5 whether it shows.
+EMSCRIPTEN_KEEPALIVE int porteno_control(int i, int field) {
+  Form1* f = form();
+  if (!f || i < 0 || i > 15 || field < 0 || field > 5) return 0;
+  int box[4] = {0, 0, 0, 0};
+  int face = 0;
+  bool shows = true;
+  const auto place = [&](const auto& c) {
+    box[0] = c.left();
+    box[1] = c.top();
+    box[2] = c.width();
+    box[3] = c.height();
+  };
+  if (i <= 6) {
+    const forms::Label& l = *label(i);
+    place(l);
+    face = static_cast<int>(l.backgroundRgb());
+  } else if (i <= 12) {
+    const forms::Shape& s = *shape(i - 7);
+    place(s);
+    face = static_cast<int>(forms::displayRgb(s.fillColour()));
+    shows = s.visible();
+  } else {
+    const forms::ImageBox& image = i == 15 ? f->Image2 : f->Image1[static_cast<std::size_t>(i - 13)];
+    place(image);
+    shows = image.visible();
+  }
+  return field < 4 ? box[field] : field == 4 ? face : shows ? 1 : 0;
+}
+
+// The text key of the menu bar's entry `menu` (item -1) or of one of its
+// items; "" past the last. The bar's entry after the menus is a command.
+EMSCRIPTEN_KEEPALIVE const char* porteno_menu_key(int menu, int item) {
+  if (item < 0) return menu >= 0 && menu <= play::kMenus ? play::menuTextKey(menu) : "";
+  return play::itemTextKey(menu, item);
+}
+
 }  // extern "C"

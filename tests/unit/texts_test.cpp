@@ -107,6 +107,8 @@ constexpr Expected kTexts[] = {
     {"play_solved", "%1回で解きました。"},
     {"play_dialog_words", "%1。%2スペースかEnterかEscで閉じます。"},
     {"play_keys_more", "Fで6色の数値と次の色を聞きます。"},
+    // The page's own.
+    {"page_figures", "数値"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { test } from "node:test";
-import { canvasColours, openGame, planFromPicture, shown, useBrowserAndSite } from "./support.mjs";
+import { nativePlay, openGame, planFromPicture, shown, useBrowserAndSite, windowColours, windowDifference } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -85,6 +85,11 @@ test("a screen reader's view: a named heading, landmarks, the board an applicati
     assert.ok(find("region", "遊び方"), "the help is a named region");
     const board = find("application", "盤面");
     assert.ok(board?.focusable, "the board is a focusable application");
+    assert.deepEqual(
+      tree.filter((n) => n.live === "polite" || n.live === "assertive").map((n) => n.role),
+      ["status"],
+      "one live region, for the news",
+    );
     assert.match(board.description, /^ブロック6個、次の色は.+。矢印キーで/, "its description is the board and the keys");
 
     // Tab: the menu bar (one stop), then the board, which the reader sees focused.
@@ -94,14 +99,20 @@ test("a screen reader's view: a named heading, landmarks, the board an applicati
     assert.equal(await page.evaluate(() => document.activeElement.id), "client");
     assert.ok((await readerTree(context, page)).find((n) => n.role === "application" && n.focused), "the reader sees the board focused");
 
-    // Keys a browse mode would take reach the game from the focused board.
-    await page.keyboard.press("c");
+    // Keys a browse mode would take reach the game from the focused board:
+    // the window and the news are what the play layer gives for them.
+    const steps = [["c", "key C"], ["m", "key M"], ["ArrowDown", "key Down"], ["g", "key G"], ["h", "key H"], ["m", "key M"]];
+    const native = nativePlay(61, steps.map(([, step]) => step));
+    for (const [i, [key, step]] of steps.entries()) {
+      await page.keyboard.press(key);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "client", `the board keeps the focus after ${step}`);
+      const d = windowDifference(await windowColours(page), native[i + 1].window);
+      assert.equal(d.count, 0, `after ${step}: first difference at ${d.first}`);
+      if (native[i + 1].said) assert.equal(await page.getByRole("status").textContent(), native[i + 1].said, `the news of ${step}`);
+    }
     assert.match((await shown(page)).status, /Areas$/);
-    const plain = await canvasColours(page);
-    await page.keyboard.press("m");
-    assert.ok((await shown(page)).marks > 12, "M shows the marks");
-    await page.keyboard.press("m");
-    assert.equal(await canvasColours(page), plain);
+    assert.match(native[5].said, /^矢印キーで.+Fで6色の数値と次の色を聞きます。$/, "H speaks the keys");
+    assert.notEqual(native[3].window, native[4].window, "G shows the guide");
 
     // The title picture is read with its rules while it is up.
     await page.keyboard.press("F1");
@@ -124,7 +135,7 @@ test("the dialog is read with its words, takes the focus, and gives it back to t
     await page.waitForFunction(() => document.activeElement?.id === "dialog", null, { timeout: 5000 });
     const dialog = (await readerTree(context, page)).find((n) => n.role === "dialog");
     assert.equal(dialog?.name, "たいへんよくできました");
-    assert.match(dialog.description, /おめでとうございます/);
+    assert.match(dialog.description, /^おめでとうございます。\d+回で解きました。/, "the words and the cuts the game took");
     // Tab stays inside the dialog while it is up.
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "dialog");
