@@ -58,9 +58,8 @@ const texts = new Map();
 for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
   texts.set(game.UTF8ToString(game._porteno_text_key(i)), game.UTF8ToString(game._porteno_text_value(i)));
 }
-const text = (key, ...args) => args.reduce((t, a, i) => t.replaceAll(`%${i + 1}`, String(a)), texts.get(key) ?? "");
+const text = (key) => texts.get(key) ?? "";
 dialog.setAttribute("aria-label", text("form2_caption"));
-dialog.setAttribute("aria-description", text("a11y_dialog_words"));
 dialog.querySelector(".title").textContent = text("form2_caption");
 $("heading").textContent = text("caption");
 client.setAttribute("aria-label", text("a11y_board"));
