@@ -92,7 +92,7 @@ const swatches = [0, 1, 2, 3, 4, 5].map((i) => $(`Shape1_${i}`));
 const status = $("Label2");
 const title = $("Image2");
 const controls = [...figures, status, ...swatches, $("Image1_0"), $("Image1_1"), title];
-const LEFT = 0, TOP = 1, CONTROL_WIDTH = 2, CONTROL_HEIGHT = 3, COLOUR = 4, VISIBLE = 5;
+const LEFT = 0, TOP = 1, CONTROL_WIDTH = 2, CONTROL_HEIGHT = 3, VISIBLE = 4, FACE = 5;
 const model = (i, field) => game._porteno_control(i, field);
 
 function setText(element, value) {
@@ -111,7 +111,7 @@ function placeControls() {
       setStyle(element, "width", `${model(i, CONTROL_WIDTH)}px`);
       setStyle(element, "height", `${model(i, CONTROL_HEIGHT)}px`);
       setStyle(element, "lineHeight", `${model(i, CONTROL_HEIGHT)}px`);
-      setStyle(element, "background", colourOf(model(i, COLOUR)));
+      setStyle(element, "background", colourOf(model(i, FACE)));
     }
   });
 }

@@ -492,19 +492,23 @@ EMSCRIPTEN_KEEPALIVE int porteno_block(int slot, int field) {
 
 // The controls' rectangles, as the game lays them out, for the page's boxes:
 // 0-5 the figures, 6 the status box, 7-12 the swatches, 13 Under, 14 Over,
-// 15 the title picture; field 0 left, 1 top, 2 width, 3 height, 4 visible.
+// 15 the title picture; field 0 left, 1 top, 2 width, 3 height, 4 visible,
+// 5 the face as 0xRRGGBB (a label's background, a swatch's fill; 0 for a picture).
 EMSCRIPTEN_KEEPALIVE int porteno_control(int which, int field) {
   const Form1* f = form();
-  if (!f || field < 0 || field > 4) return 0;
-  const auto fields = [field](const auto& c, bool visible) {
-    const int values[] = {c.left(), c.top(), c.width(), c.height(), visible ? 1 : 0};
+  if (!f || field < 0 || field > 5) return 0;
+  const auto fields = [field](const auto& c, bool visible, std::uint32_t face = 0) {
+    const int values[] = {c.left(), c.top(), c.width(), c.height(), visible ? 1 : 0, static_cast<int>(face)};
     return values[field];
   };
-  if (which >= 0 && which < 6) return fields(f->Label1[static_cast<std::size_t>(which)], true);
-  if (which == 6) return fields(f->Label2, true);
+  if (which >= 0 && which < 6) {
+    const forms::Label& figure = f->Label1[static_cast<std::size_t>(which)];
+    return fields(figure, true, figure.backgroundRgb());
+  }
+  if (which == 6) return fields(f->Label2, true, f->Label2.backgroundRgb());
   if (which >= 7 && which < 13) {
     const forms::Shape& swatch = f->Shape1[static_cast<std::size_t>(which - 7)];
-    return fields(swatch, swatch.visible());
+    return fields(swatch, swatch.visible(), forms::displayRgb(swatch.fillColour()));
   }
   if (which == 13 || which == 14) {
     const forms::ImageBox& mark = f->Image1[static_cast<std::size_t>(which - 13)];
@@ -533,40 +537,7 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_text_value(int i) {
   return textEntries()[static_cast<std::size_t>(i)].second->c_str();
 }
 
-// --- The page's controls and menu bar ----------------------------------------
-
-// A control by its number: the figures 0 to 5, the status box 6, the
-// swatches 7 to 12, the gauge's pictures 13 and 14, the title picture 15.
-// Field 0 left, 1 top, 2 width, 3 height, 4 the face (a label's background,
-// a swatch's fill) as 0xRRGGBB, 5 whether it shows.
-EMSCRIPTEN_KEEPALIVE int porteno_control(int i, int field) {
-  Form1* f = form();
-  if (!f || i < 0 || i > 15 || field < 0 || field > 5) return 0;
-  int box[4] = {0, 0, 0, 0};
-  int face = 0;
-  bool shows = true;
-  const auto place = [&](const auto& c) {
-    box[0] = c.left();
-    box[1] = c.top();
-    box[2] = c.width();
-    box[3] = c.height();
-  };
-  if (i <= 6) {
-    const forms::Label& l = *label(i);
-    place(l);
-    face = static_cast<int>(l.backgroundRgb());
-  } else if (i <= 12) {
-    const forms::Shape& s = *shape(i - 7);
-    place(s);
-    face = static_cast<int>(forms::displayRgb(s.fillColour()));
-    shows = s.visible();
-  } else {
-    const forms::ImageBox& image = i == 15 ? f->Image2 : f->Image1[static_cast<std::size_t>(i - 13)];
-    place(image);
-    shows = image.visible();
-  }
-  return field < 4 ? box[field] : field == 4 ? face : shows ? 1 : 0;
-}
+// --- The page's menu bar ---------------------------------------------------
 
 // The text key of the menu bar's entry `menu` (item -1) or of one of its
 // items; "" past the last. The bar's entry after the menus is a command.

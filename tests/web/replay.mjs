@@ -72,6 +72,11 @@ export async function perform(page, line) {
   } else if (verb === "move") await page.mouse.move(...at(args[0], args[1]));
   else if (verb === "leave") await page.mouse.move(box.x + WIDTH + 40, box.y + HEIGHT + 40);
   else if (verb === "status") await page.click("#Label2");
+  else if (verb === "numeric") {
+    // 数値表示 from its menu, by the pointer.
+    await page.click("#z_opt");
+    await page.click("#z_numeric");
+  }
   else throw new Error(`no such step: ${line}`);
   // What the step left for later (the block under a cursor that moved) is said by now.
   await page.evaluate(() => new Promise((done) => setTimeout(done)));

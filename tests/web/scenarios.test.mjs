@@ -27,6 +27,7 @@ function readScenarios() {
         const rest = space < 0 ? "" : line.slice(space + 1).trim();
         if (verb === "scenario") all.push({ name: rest, file, seed: 0, steps: [] });
         else if (verb === "seed") all.at(-1).seed = rest;
+        else if (verb === "only") all.at(-1).only = rest.split(/\s+/);
         else all.at(-1).steps.push({ line: i + 1, verb, rest, args: rest.split(/\s+/).filter(Boolean) });
       });
   }
@@ -115,7 +116,8 @@ async function expectOnPage(page, step, last) {
   }
 }
 
-for (const scenario of readScenarios()) {
+// A scenario for some front ends only ("only layer page") is played here if the page is one.
+for (const scenario of readScenarios().filter((s) => !s.only || s.only.includes("page"))) {
   test(`scenario ${scenario.file}: ${scenario.name}`, { timeout: 180000 }, async () => {
     const actions = scenario.steps.filter((s) => s.verb !== "expect").map((s) => `${s.verb}${s.rest ? ` ${s.rest}` : ""}`);
     const native = nativePlay(scenario.seed, actions);

@@ -9,7 +9,7 @@
 //
 //   usage: surface_dump --play SEED < STEPS
 // The game driven through the play layer as a front end drives it, by the
-// steps of the play scenarios (key, click, move, leave, status, solve; see
+// steps of the play scenarios (key, click, move, leave, status, numeric, solve; see
 // tests/scenarios). For the new game and after each step three lines:
 //   step <the step; a solve as the moves and keys it made, each "solve: " first>
 //   said <beeps>\t<the reply's words and the news>\t<the cursor's block, when it moved>
@@ -134,6 +134,11 @@ class PlayRun {
       pointer(std::stoi(args[0]), std::stoi(args[1]), args.size() < 3 || args[2] != "still");
     } else if (verb == "leave") {
       play_->pointerLeft();
+    } else if (verb == "numeric") {
+      if (!host_.shown) {
+        form_.z_numeric_Click();
+        news_ = play_->news(host_.dialogExists());
+      }
     } else if (verb == "status") {
       if (!host_.shown) {
         form_.Label2_Click();
