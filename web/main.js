@@ -134,9 +134,10 @@ function syncControls() {
 // --- What a screen reader reads -----------------------------------------------
 
 const said = (f, ...args) => game.UTF8ToString(f(...args));
-const reader = { status: $("reader-status"), figures: $("reader-figures"), blocks: $("reader-blocks") };
+const reader = { status: $("reader-status"), figures: $("reader-figures"), swatches: $("reader-swatches"), blocks: $("reader-blocks") };
 reader.blocks.setAttribute("aria-label", text("a11y_board"));
 reader.figures.setAttribute("aria-label", text("page_figures"));
+reader.swatches.setAttribute("aria-label", text("page_swatches"));
 title.alt = text("caption");
 title.setAttribute("aria-description", said(game._porteno_rules_text));
 let boardShown = "";
@@ -157,6 +158,7 @@ function syncList(list, entries) {
 function syncReader() {
   setText(reader.status, said(game._porteno_status_name));
   syncList(reader.figures, [0, 1, 2, 3, 4, 5].map((k) => [said(game._porteno_figure_name, k)]));
+  syncList(reader.swatches, [0, 1, 2, 3, 4, 5].map((k) => [said(game._porteno_swatch_name, k)]));
   const blocks = [];
   for (let slot = 1, last = game._porteno_blocks(); slot <= last; ++slot)
     blocks.push([said(game._porteno_block_name, slot), said(game._porteno_block_description, slot)]);

@@ -109,6 +109,7 @@ constexpr Expected kTexts[] = {
     {"play_keys_more", "Fで6色の数値と次の色を聞きます。"},
     // The page's own.
     {"page_figures", "数値"},
+    {"page_swatches", "色見本"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {

@@ -96,6 +96,8 @@ test("the accessibility tree: the menus, the blocks by the desktop's names, the 
     const before = await page.locator("#reader-figures li").allTextContents();
     assert.deepEqual(before.map((f) => f.split(" ")[0]), colours);
     for (const f of before) assert.match(f, /^\S+ -?\d+ 範囲(内|外)$/);
+    const swatches = await page.getByRole("list", { name: "色見本" }).getByRole("listitem").allTextContents();
+    assert.deepEqual(swatches, colours.map((c, k) => (k === 0 ? `${c}の色見本、次の色` : `${c}の色見本`)));
     assert.equal(await page.locator("[aria-live]").count(), 0, "the news region is the only live one");
     assert.equal(await page.getByRole("status").count(), 1);
     const presses = planFromPicture(await page.locator("#client").screenshot());
