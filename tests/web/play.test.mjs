@@ -85,3 +85,34 @@ test("a refused cut beeps briefly: one short tone through Web Audio", TIMEOUT, a
     await context.close();
   }
 });
+
+test("a menu opened by the pointer takes the keys as one opened by Alt, and gives the focus back to the board", TIMEOUT, async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 77 });
+  try {
+    const focused = () => page.evaluate(() => document.activeElement?.id);
+    await page.click("#z_game");
+    assert.equal(await page.locator("#z_game").getAttribute("aria-expanded"), "true");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await focused(), "z_end");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await page.locator("#z_opt").getAttribute("aria-expanded"), "true");
+    assert.equal(await focused(), "z_numeric");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.locator("#z_numeric").getAttribute("aria-checked"), "false");
+    assert.equal(await page.locator("#z_opt").getAttribute("aria-expanded"), "false");
+    assert.equal(await focused(), "client");
+    assert.equal(await page.getByRole("status").textContent(), "数値を隠します。");
+    // Closed by the pointer, the menu leaves the keys to the board.
+    await page.click("#z_game");
+    await page.click("#z_game");
+    assert.equal(await page.locator("#z_game").getAttribute("aria-expanded"), "false");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await page.locator("#z_game").getAttribute("aria-expanded"), "false");
+    assert.equal(await focused(), "client");
+    // The arrow showed the cursor, whose block is told once it rests.
+    await page.waitForFunction(() => document.getElementById("news").textContent.startsWith("左から"), null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
