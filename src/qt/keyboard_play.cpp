@@ -266,6 +266,8 @@ void KeyboardPlay::carryOut(const play::Reply& reply) {
       window_.numericAction()->trigger();
       break;
     case play::Command::OpenMenu:
+      // From there on the menu is Qt's own.
+      play_.setOpenMenu(-1);
       window_.menuBar()->setActiveAction(reply.menu == 0 ? window_.gameMenu()->menuAction()
                                                          : window_.optionMenu()->menuAction());
       break;
