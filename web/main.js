@@ -6,9 +6,6 @@ const WIDTH = 451;
 const HEIGHT = 353;
 const DIALOG_WIDTH = 265; // the picture's client area and the frame
 const MARKS_KEY = "porteno.marks";
-const MARK_ROOM = 17; // a mark and a pixel of face around it inside the outlines
-const CURSOR_REACH = 7;
-const SVG = "http://www.w3.org/2000/svg";
 
 const $ = (id) => document.getElementById(id);
 // Set when the note has taken the game's place: the handlers then leave
@@ -22,7 +19,6 @@ addEventListener("error", () => {
 const client = $("client");
 const canvas = $("surface");
 const context = canvas.getContext("2d", { alpha: false });
-const marksLayer = $("marks");
 const dialog = $("dialog");
 const backdrop = $("backdrop");
 
@@ -104,9 +100,11 @@ const texts = new Map();
 for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
   texts.set(game.UTF8ToString(game._porteno_text_key(i)), game.UTF8ToString(game._porteno_text_value(i)));
 }
-dialog.setAttribute("aria-label", texts.get("form2_caption") ?? "");
-dialog.querySelector(".title").textContent = texts.get("form2_caption") ?? "";
 const text = (key, ...args) => args.reduce((t, a, i) => t.replaceAll(`%${i + 1}`, String(a)), texts.get(key) ?? "");
+dialog.setAttribute("aria-label", text("form2_caption"));
+dialog.querySelector(".title").textContent = text("form2_caption");
+$("heading").textContent = text("caption");
+client.setAttribute("aria-label", text("a11y_board"));
 if (address.refused) {
   const note = document.createElement("p");
   note.id = "address-note";
@@ -116,7 +114,6 @@ if (address.refused) {
 }
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
-const faceColours = ["#0000ff", "#00ff00", "#00ffff", "#ff0000", "#ff00ff", "#ffff00"];
 
 // --- The surface ---------------------------------------------------------------
 
@@ -137,15 +134,15 @@ function drawSurface() {
 
 // --- The controls ----------------------------------------------------------------
 
+// The game's controls by their number in its models: the figures 0 to 5, the
+// status box 6, the swatches 7 to 12, the gauge's pictures 13 and 14, the title 15.
 const figures = [0, 1, 2, 3, 4, 5].map((i) => $(`Label1_${i}`));
 const swatches = [0, 1, 2, 3, 4, 5].map((i) => $(`Shape1_${i}`));
 const status = $("Label2");
 const title = $("Image2");
-figures.forEach((f, i) => (f.style.top = `${240 + 16 * i}px`));
-swatches.forEach((s, i) => {
-  s.style.top = `${240 + 16 * i}px`;
-  s.style.background = faceColours[i];
-});
+const controls = [...figures, status, ...swatches, $("Image1_0"), $("Image1_1"), title];
+const LEFT = 0, TOP = 1, CONTROL_WIDTH = 2, CONTROL_HEIGHT = 3, VISIBLE = 4, FACE = 5;
+const model = (i, field) => game._porteno_control(i, field);
 
 function setText(element, value) {
   if (element.textContent !== value) element.textContent = value;
@@ -154,20 +151,30 @@ function setStyle(element, property, value) {
   if (element.style[property] !== value) element.style[property] = value;
 }
 
+// Where the game put each control, and the colour it fills a label or a swatch with.
+function placeControls() {
+  controls.forEach((element, i) => {
+    setStyle(element, "left", `${model(i, LEFT)}px`);
+    setStyle(element, "top", `${model(i, TOP)}px`);
+    if (element.tagName !== "IMG") {
+      setStyle(element, "width", `${model(i, CONTROL_WIDTH)}px`);
+      setStyle(element, "height", `${model(i, CONTROL_HEIGHT)}px`);
+      setStyle(element, "lineHeight", `${model(i, CONTROL_HEIGHT)}px`);
+      setStyle(element, "background", colourOf(model(i, FACE)));
+    }
+  });
+}
+
 function syncControls() {
+  placeControls();
   for (let i = 0; i < 6; ++i) {
     setText(figures[i], caption(i));
     setStyle(figures[i], "color", colourOf(game._porteno_text_colour(i)));
-    const s = swatches[i];
-    setStyle(s, "left", `${game._porteno_shape_left(i)}px`);
-    setStyle(s, "width", `${game._porteno_shape_width(i)}px`);
-    s.hidden = !game._porteno_shape_visible(i);
+    swatches[i].hidden = !model(7 + i, VISIBLE);
   }
   setText(status, caption(6));
   setStyle(status, "color", colourOf(game._porteno_text_colour(6)));
-  title.hidden = !game._porteno_title_visible();
-  setStyle(title, "left", `${game._porteno_title_left()}px`);
-  setStyle(title, "top", `${game._porteno_title_top()}px`);
+  title.hidden = !model(15, VISIBLE);
   menuItems.z_numeric.setAttribute("aria-checked", game._porteno_numeric_checked() ? "true" : "false");
   syncReader();
   drawOverlay();
@@ -175,9 +182,13 @@ function syncControls() {
 
 // --- What a screen reader reads -----------------------------------------------
 
-const reader = { status: $("reader-status"), figures: $("reader-figures"), blocks: $("reader-blocks") };
+const said = (f, ...args) => game.UTF8ToString(f(...args));
+const reader = { status: $("reader-status"), figures: $("reader-figures"), swatches: $("reader-swatches"), blocks: $("reader-blocks") };
 reader.blocks.setAttribute("aria-label", text("a11y_board"));
-reader.figures.setAttribute("aria-label", "数値");
+reader.figures.setAttribute("aria-label", text("page_figures"));
+reader.swatches.setAttribute("aria-label", text("page_swatches"));
+title.alt = text("caption");
+title.setAttribute("aria-description", said(game._porteno_rules_text));
 let boardShown = "";
 
 // The list keeps its items: a cut renames a block, adds one and changes which
@@ -188,145 +199,92 @@ function syncList(list, entries) {
   entries.forEach(([name, description], i) => {
     const item = list.children[i];
     if (item.textContent !== name) item.textContent = name;
-    if (item.getAttribute("aria-description") !== description) item.setAttribute("aria-description", description);
+    if (description === undefined) item.removeAttribute("aria-description");
+    else if (item.getAttribute("aria-description") !== description) item.setAttribute("aria-description", description);
   });
 }
 
-const colourNames = [0, 1, 2, 3, 4, 5].map((k) => text(`colour_${k}`));
 function syncReader() {
-  setText(reader.status, text("a11y_status", caption(6)));
-  syncList(
-    reader.figures,
-    colourNames.map((c, k) => [text("a11y_figure", c, caption(k)), text(game._porteno_figure_in_band(k) ? "a11y_figure_in" : "a11y_figure_out")]),
-  );
+  setText(reader.status, said(game._porteno_status_name));
+  syncList(reader.figures, [0, 1, 2, 3, 4, 5].map((k) => [said(game._porteno_figure_name, k)]));
+  syncList(reader.swatches, [0, 1, 2, 3, 4, 5].map((k) => [said(game._porteno_swatch_name, k)]));
   const blocks = [];
-  const last = game._porteno_blocks();
-  for (let slot = 1; slot <= last; ++slot) {
-    const l = game._porteno_block(slot, 0);
-    const t = game._porteno_block(slot, 1);
-    const name = text("a11y_block", colourNames[game._porteno_block(slot, 4)], l, t, game._porteno_block(slot, 2) - l, game._porteno_block(slot, 3) - t);
-    blocks.push([name, text(game._porteno_block(slot, 5) ? "a11y_block_cuttable" : "a11y_block_fixed")]);
-  }
+  for (let slot = 1, last = game._porteno_blocks(); slot <= last; ++slot)
+    blocks.push([said(game._porteno_block_name, slot), said(game._porteno_block_description, slot)]);
   syncList(reader.blocks, blocks);
-  const board = text("a11y_board_state", last, colourNames[game._porteno_next_colour()]) + text("a11y_board_keys");
+  const board = said(game._porteno_board_state);
   if (board !== boardShown) {
     boardShown = board;
     reader.blocks.setAttribute("aria-description", board);
+    client.setAttribute("aria-description", board + said(game._porteno_keys_text));
   }
 }
 
-// --- Colour marks and the cut cursor ------------------------------------------
-
-let marksOn = false;
-try {
-  marksOn = localStorage.getItem(MARKS_KEY) === "1";
-} catch {
-  // Storage refused (a private window): the marks start off and are not kept.
+// The news, in the one live region. A line said again is told again.
+const news = $("news");
+let newsShown = "";
+function say(words) {
+  if (!words) return;
+  newsShown = words === newsShown.trimEnd() && !newsShown.endsWith("\u00a0") ? `${words}\u00a0` : words;
+  news.textContent = newsShown;
 }
 
-function svg(name, attributes) {
-  const node = document.createElementNS(SVG, name);
-  for (const [k, v] of Object.entries(attributes)) node.setAttribute(k, v);
-  return node;
+// The block under the cursor, told once the cursor rests.
+let cursorTold = 0;
+function tellCursor() {
+  clearTimeout(cursorTold);
+  cursorTold = setTimeout(() => say(said(game._porteno_cursor_text)));
 }
 
-// Pixel centres sit at half units: a one-pixel outline then covers whole pixels.
-function mark(k, cx, cy) {
-  const x = cx + 0.5;
-  const y = cy + 0.5;
-  const at = (points) => points.map(([px, py]) => `${x + px},${y + py}`).join(" ");
-  const look = { fill: "#fff", stroke: "#000", "stroke-width": 1 };
-  switch (k) {
-    case 0:
-      return svg("circle", { cx: x, cy: y, r: 5, ...look });
-    case 1:
-      return svg("polygon", { points: at([[0, -5], [5, 4], [-5, 4]]), ...look });
-    case 2:
-      return svg("rect", { x: x - 4, y: y - 4, width: 8, height: 8, ...look });
-    case 3:
-      return svg("polygon", { points: at([[0, -5], [5, 0], [0, 5], [-5, 0]]), ...look });
-    case 4:
-      return svg("polygon", {
-        points: at([[-5, -3], [-3, -5], [0, -2], [3, -5], [5, -3], [2, 0], [5, 3], [3, 5], [0, 2], [-3, 5], [-5, 3], [-2, 0]]),
-        ...look,
-      });
-    default: {
-      const star = [];
-      for (let i = 0; i < 10; ++i) {
-        const radius = i % 2 === 0 ? 5.4 : 2.3;
-        const angle = -Math.PI / 2 + (i * Math.PI) / 5;
-        star.push([Math.round(radius * Math.cos(angle)), Math.round(radius * Math.sin(angle))]);
-      }
-      return svg("polygon", { points: at(star), ...look });
-    }
-  }
-}
+// --- The overlay: cursor, guide, marks and cues, as the play layer fills them -----
 
-function marksNow() {
-  const marks = [];
-  for (let slot = 1, last = game._porteno_blocks(); slot <= last; ++slot) {
-    const [l, t, r, b, k] = [0, 1, 2, 3, 4].map((f) => game._porteno_block(slot, f));
-    if (r - l < MARK_ROOM || b - t < MARK_ROOM) continue;
-    marks.push(k, Math.trunc((l + r) / 2), Math.trunc((t + b) / 2));
-  }
-  for (let i = 0; i < 6; ++i) {
-    if (!game._porteno_shape_visible(i)) continue;
-    const right = game._porteno_shape_left(i) + game._porteno_shape_width(i);
-    marks.push(i, right - 9, 240 + 16 * i + 8);
-  }
-  const x0 = game._porteno_board(2) + 12 + 6;
-  const y = game._porteno_board(3) - 151 - 7;
-  for (let k = 0; k < 6; ++k) marks.push(k, x0 + 16 * k, y);
-  return marks;
-}
-
-// Redrawn only when a mark or the cross moved: the overlay is plain elements.
-let overlayShown = "";
+const overlay = $("overlay").getContext("2d");
+let fillsShown = new Int32Array(0);
 function drawOverlay() {
-  const marks = marksOn ? marksNow() : [];
-  const cursor = game._porteno_cursor_visible() && title.hidden ? [game._porteno_cursor_x(), game._porteno_cursor_y()] : null;
-  const key = `${marks.join(",")};${cursor}`;
-  if (key === overlayShown) return;
-  overlayShown = key;
-  const nodes = [];
-  for (let i = 0; i < marks.length; i += 3) nodes.push(mark(marks[i], marks[i + 1], marks[i + 2]));
-  // The cross lies under the title picture, as on the desktop.
-  if (cursor) {
-    const [cx, cy] = cursor;
-    const c = CURSOR_REACH;
-    const ox = cx - c;
-    const oy = cy - c;
-    const rect = (x, y, w, h, fill) => svg("rect", { x: ox + x, y: oy + y, width: w, height: h, fill });
-    for (const [x, y, w, h] of [[0, c - 1, c - 1, 3], [c + 2, c - 1, c - 1, 3], [c - 1, 0, 3, c - 1], [c - 1, c + 2, 3, c - 1]])
-      nodes.push(rect(x, y, w, h, "#fff"));
-    for (const [x, y, w, h] of [[1, c, c - 2, 1], [c + 2, c, c - 2, 1], [c, 1, 1, c - 2], [c, c + 2, 1, c - 2]])
-      nodes.push(rect(x, y, w, h, "#000"));
+  const count = game._porteno_overlay();
+  const fills = new Int32Array(game.HEAP32.buffer, game._porteno_overlay_fills(), count * 5);
+  if (fills.length === fillsShown.length && fills.every((v, i) => v === fillsShown[i])) return;
+  fillsShown = fills.slice();
+  overlay.clearRect(0, 0, WIDTH, HEIGHT);
+  for (let i = 0; i < fills.length; i += 5) {
+    overlay.fillStyle = colourOf(fills[i + 4]);
+    overlay.fillRect(fills[i], fills[i + 1], fills[i + 2], fills[i + 3]);
   }
-  marksLayer.replaceChildren(...nodes);
 }
 
-function toggleMarks() {
-  marksOn = !marksOn;
+function storeMarks() {
   try {
-    localStorage.setItem(MARKS_KEY, marksOn ? "1" : "0");
+    localStorage.setItem(MARKS_KEY, game._porteno_marks_on() ? "1" : "0");
   } catch {
     // Not kept where storage is refused; the marks still show.
   }
 }
 
+try {
+  game._porteno_marks(localStorage.getItem(MARKS_KEY) === "1" ? 1 : 0);
+} catch {
+  // Storage refused (a private window): the marks start off and are not kept.
+}
 // ?marks, as the desktop's --marks: the marks from the first visit on, and kept.
-if (new URLSearchParams(location.search).has("marks") && !marksOn) toggleMarks();
+if (new URLSearchParams(location.search).has("marks") && !game._porteno_marks_on()) {
+  game._porteno_marks(1);
+  storeMarks();
+}
 
 // --- Events into the game ------------------------------------------------------
 
-// Every event ends as the desktop's does: the game ran, then the screen shows it.
+// Every event ends as the desktop's does: the game ran, then the screen shows
+// it, and what changed is told.
 function run(handler) {
   if (ended) return;
-  handler();
+  const words = handler() ?? "";
+  if (ended) return;
   drawSurface();
   syncControls();
   followGame();
+  say(words + said(game._porteno_news));
   if (dialogPlace) showDialog();
+  else if (!dialog.hidden && !game._porteno_dialog_shown()) hideDialog();
 }
 
 function showDialog() {
@@ -336,6 +294,7 @@ function showDialog() {
   const room = (document.documentElement.clientWidth - 16) / scale;
   dialog.style.left = `${Math.max(0, Math.min(left, room - DIALOG_WIDTH))}px`;
   dialog.style.top = `${top}px`;
+  dialog.setAttribute("aria-description", said(game._porteno_dialog_text));
   pressedOnDialog = false;
   dialog.hidden = false;
   backdrop.hidden = false;
@@ -345,10 +304,15 @@ function showDialog() {
   setTimeout(() => dialog.hidden || dialog.focus());
 }
 
-function closeDialog() {
-  if (dialog.hidden) return;
+function hideDialog() {
   dialog.hidden = true;
   backdrop.hidden = true;
+  focusBoard();
+}
+
+function closeDialog() {
+  if (dialog.hidden) return;
+  hideDialog();
   run(() => game._porteno_dialog_click());
 }
 
@@ -412,9 +376,33 @@ function clientPoint(event) {
   return [Math.min(Math.max(x, 0), WIDTH - 1), Math.min(Math.max(y, 0), HEIGHT - 1)];
 }
 
+// The board's ring shows where the focus came from elsewhere: Tab, or a
+// reader's own move. A press, or the page handing the focus back after a
+// menu or the dialog, keeps the window as it was.
+let quietFocus = false;
+function focusBoard() {
+  quietFocus = true;
+  client.focus();
+  quietFocus = false;
+}
+for (const type of ["pointerdown", "mousedown"]) {
+  client.addEventListener(
+    type,
+    () => {
+      quietFocus = true;
+      setTimeout(() => (quietFocus = false));
+    },
+    { capture: true },
+  );
+}
+client.addEventListener("focus", () => {
+  client.classList.toggle("focus-ring", !quietFocus);
+  quietFocus = false;
+});
+client.addEventListener("blur", () => client.classList.remove("focus-ring"));
+
+// The desktop's button numbers: left 1, right 2, middle 4.
 const buttons = { 0: 1, 1: 4, 2: 2 };
-let lastPointer = null;
-let pointerAtShow = null;
 
 client.addEventListener("pointerdown", (event) => {
   closeMenus();
@@ -423,15 +411,14 @@ client.addEventListener("pointerdown", (event) => {
   const shift = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
   run(() => game._porteno_press(buttons[event.button] ?? 0, shift, x, y));
 });
+// A move the browser makes up where the pointer stands still (the title
+// going away under it) moves it by nothing, and keeps the keyboard's cursor.
 client.addEventListener("pointermove", (event) => {
-  const [x, y] = clientPoint(event);
-  if (x >= game._porteno_board(0) && x <= game._porteno_board(2) && y >= game._porteno_board(1) && y <= game._porteno_board(3))
-    lastPointer = [x, y];
-  // Only a real move hides the keyboard's cursor.
-  if (game._porteno_cursor_visible() && (!pointerAtShow || pointerAtShow[0] !== event.clientX || pointerAtShow[1] !== event.clientY)) {
-    game._porteno_cursor_hide();
-    drawOverlay();
-  }
+  const real = event.movementX !== 0 || event.movementY !== 0;
+  if (game._porteno_pointer_move(...clientPoint(event), real ? 1 : 0)) drawOverlay();
+});
+client.addEventListener("pointerleave", () => {
+  if (game._porteno_pointer_leave()) drawOverlay();
 });
 client.addEventListener("contextmenu", (event) => event.preventDefault());
 status.addEventListener("click", () => run(() => game._porteno_status_click()));
@@ -445,47 +432,26 @@ dialog.addEventListener("click", (event) => {
   pressedOnDialog = false;
 });
 dialog.addEventListener("contextmenu", (event) => event.preventDefault());
-let lastClient = null;
-document.addEventListener("pointermove", (e) => (lastClient = [e.clientX, e.clientY]), { passive: true });
 
 // --- The menu bar -----------------------------------------------------------------
 
-// A caption's access keys are the characters after '&'; "&&" is an ampersand.
-function parseCaption(raw) {
-  const parts = [];
-  const keys = [];
+// A caption as the bar draws it: the characters after '&' underlined, "&&" an ampersand.
+function captionInto(element, key) {
+  const raw = texts.get(key) ?? "";
   for (let i = 0; i < raw.length; ++i) {
-    if (raw[i] === "&" && i + 1 < raw.length) {
-      ++i;
-      if (raw[i] !== "&") {
-        keys.push(raw[i].toLowerCase());
-        parts.push({ key: raw[i] });
-        continue;
-      }
-    }
-    parts.push(raw[i]);
+    if (raw[i] === "&" && i + 1 < raw.length && raw[++i] !== "&") {
+      const span = document.createElement("span");
+      span.className = "key";
+      span.textContent = raw[i];
+      element.append(span);
+    } else element.append(raw[i]);
   }
-  return { parts, keys };
+  element.setAttribute("aria-label", withoutAccessKeys(raw));
 }
 
 // The name a reader says: the bracket holding the access keys goes whole.
 function withoutAccessKeys(raw) {
   return raw.replace(/\([^()]*&[^()]*\)/g, "").replace(/&&/g, "\uffff").replace(/&/g, "").replace(/\uffff/g, "&").trim();
-}
-
-function captionInto(element, key) {
-  const { parts, keys } = parseCaption(texts.get(key) ?? "");
-  for (const part of parts) {
-    if (typeof part === "string") element.append(part);
-    else {
-      const span = document.createElement("span");
-      span.className = "key";
-      span.textContent = part.key;
-      element.append(span);
-    }
-  }
-  element.setAttribute("aria-label", withoutAccessKeys(texts.get(key) ?? ""));
-  return keys;
 }
 
 const bar = $("menubar");
@@ -500,7 +466,7 @@ function button(className, role, key) {
   b.id = key;
   b.setAttribute("role", role);
   b.tabIndex = -1;
-  b.accessKeys = captionInto(b, key);
+  captionInto(b, key);
   menuItems[key] = b;
   return b;
 }
@@ -510,7 +476,12 @@ function choose(key) {
   run(() => game._porteno_command(commands[key]));
 }
 
-function addMenu(key, items) {
+const menuKey = (menu, item) => game.UTF8ToString(game._porteno_menu_key(menu, item));
+
+// The bar as the play layer lays it out: its menus and their items, then the
+// entry that is a command of its own.
+function addMenu(index) {
+  const key = menuKey(index, -1);
   const holder = document.createElement("div");
   holder.className = "menu";
   const top = button("menubar-item", "menuitem", key);
@@ -522,23 +493,23 @@ function addMenu(key, items) {
   list.setAttribute("aria-label", withoutAccessKeys(texts.get(key) ?? ""));
   list.hidden = true;
   const entries = [];
-  for (const item of items) {
-    if (item === "-") {
+  for (let i = 0, item; (item = menuKey(index, i)); ++i) {
+    // ゲーム終了 stands apart from what plays on.
+    if (item === "z_end") {
       const line = document.createElement("div");
       line.className = "menu-separator";
       line.setAttribute("role", "separator");
       list.append(line);
-      continue;
     }
     const entry = button("menu-item", item === "z_numeric" ? "menuitemcheckbox" : "menuitem", item);
     entry.addEventListener("click", () => choose(item));
     entries.push(entry);
     list.append(entry);
   }
-  const menu = { top, list, entries };
-  top.addEventListener("click", () => (list.hidden ? openMenu(menu, false) : closeMenus()));
+  const menu = { index, top, list, entries };
+  top.addEventListener("click", () => (list.hidden ? openMenu(menu) : closeMenus()));
   top.addEventListener("pointerenter", () => {
-    if (openedMenu && openedMenu !== menu) openMenu(menu, false);
+    if (openedMenu && openedMenu !== menu) openMenu(menu);
   });
   holder.append(top, list);
   bar.append(holder);
@@ -546,127 +517,103 @@ function addMenu(key, items) {
   return menu;
 }
 
-addMenu("z_game", ["z_start", "-", "z_end"]);
-addMenu("z_opt", ["z_numeric"]);
-const about = button("menubar-item", "menuitem", "z_about");
-about.addEventListener("click", () => choose("z_about"));
+for (let m = 0; menuKey(m, 0); ++m) addMenu(m);
+const aboutKey = menuKey(menus.length, -1);
+const about = button("menubar-item", "menuitem", aboutKey);
+about.addEventListener("click", () => choose(aboutKey));
 bar.append(about);
-const barEntries = [menus[0].top, menus[1].top, about];
+const barEntries = [...menus.map((m) => m.top), about];
+// One tab stop for the bar, on the entry last visited.
+function barStop(entry) {
+  for (const e of barEntries) e.tabIndex = e === entry ? 0 : -1;
+}
+barStop(barEntries[0]);
 
+// A menu opens with its item `item` active when opened by keys; the layer
+// follows the menus opened and closed by the pointer too.
 let openedMenu = null;
-function openMenu(menu, byKey) {
-  closeMenus();
+function openMenu(menu, item = -1) {
+  closeMenus(false, false);
   openedMenu = menu;
   menu.list.hidden = false;
   menu.top.setAttribute("aria-expanded", "true");
-  if (byKey) menu.entries[0].focus();
+  barStop(menu.top);
+  if (item >= 0) menu.entries[item]?.focus();
+  else game._porteno_menu_opened(menu.index);
 }
 
-function closeMenus() {
-  if (!openedMenu) return;
-  openedMenu.list.hidden = true;
-  openedMenu.top.setAttribute("aria-expanded", "false");
-  openedMenu = null;
-  if (document.activeElement && bar.contains(document.activeElement)) document.activeElement.blur();
+// The focus leaves the bar for the board, where the keys play.
+function closeMenus(toBoard = true, tell = true) {
+  if (openedMenu) {
+    openedMenu.list.hidden = true;
+    openedMenu.top.setAttribute("aria-expanded", "false");
+    openedMenu = null;
+    if (tell) game._porteno_menu_opened(-1);
+  }
+  if (toBoard && document.activeElement && bar.contains(document.activeElement)) focusBoard();
 }
 
 document.addEventListener("pointerdown", (event) => {
   if (openedMenu && !bar.contains(event.target)) closeMenus();
 });
 
-function keyOf(event) {
-  if (event.code && event.code.startsWith("Key")) return event.code.slice(3).toLowerCase();
-  return event.key.length === 1 ? event.key.toLowerCase() : event.key;
-}
-
-function menuKey(event) {
-  const menu = openedMenu;
-  const entries = menu.entries;
-  const at = entries.indexOf(document.activeElement);
-  const k = keyOf(event);
+// A bar entry reached by Tab: the arrows go along the bar, Enter, Space and
+// the down arrow open it, Escape goes back to the board.
+function barKey(event) {
+  const at = barEntries.indexOf(document.activeElement);
+  let next = null;
+  if (event.key === "ArrowLeft") next = barEntries[(at + barEntries.length - 1) % barEntries.length];
+  else if (event.key === "ArrowRight") next = barEntries[(at + 1) % barEntries.length];
+  if (next) {
+    barStop(next);
+    next.focus();
+  } else if (event.key === "Enter" || event.key === " " || event.key === "ArrowDown") {
+    if (at === menus.length) choose(aboutKey);
+    else {
+      openMenu(menus[at], 0);
+      game._porteno_menu_opened(at);
+    }
+  } else if (event.key === "Escape") focusBoard();
+  else return false;
   event.preventDefault();
-  if (event.key === "Escape") closeMenus();
-  else if (event.key === "ArrowDown") entries[(at + 1) % entries.length].focus();
-  else if (event.key === "ArrowUp") entries[(at - 1 + entries.length) % entries.length].focus();
-  else if (event.key === "ArrowLeft" || event.key === "ArrowRight") {
-    const i = menus.indexOf(menu);
-    const next = menus[(i + (event.key === "ArrowLeft" ? menus.length - 1 : 1)) % menus.length];
-    openMenu(next, true);
-  } else if (event.key === "Enter" || event.key === " ") {
-    if (at >= 0) choose(entries[at].id);
-  } else {
-    const hit = entries.find((e) => e.accessKeys.includes(k) || e.accessKeys.includes(event.key.toLowerCase()));
-    if (hit) choose(hit.id);
-  }
+  return true;
 }
 
 // --- Keys ---------------------------------------------------------------------------
 
-const arrows = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3 };
-const isCutKey = (event) => event.key === " " || event.key === "Enter";
-const plain = (event, shiftAllowed) => !event.ctrlKey && !event.altKey && !event.metaKey && (shiftAllowed || !event.shiftKey);
+// The browser's keys as the play layer numbers them (src/web/exports.cpp).
+const playKeys = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, " ": 5, Enter: 6, Escape: 7, Home: 8, F1: 9 };
+const playLetters = { KeyC: 10, KeyF: 11, KeyG: 12, KeyH: 13, KeyM: 14, KeyN: 15, KeyQ: 16, KeyP: 17, KeyR: 18, KeyD: 19 };
+const COMMAND = 0xff, TAKEN = 0x100, BEEP = 0x200, CURSOR_MOVED = 0x400, OVERLAY_CHANGED = 0x800, MARKS_CHANGED = 0x1000, WORDS = 0x2000;
+const OPEN_MENU = 9, MOVE_IN_MENU = 10, CLOSE_MENU = 11;
+
+function keyReply(event) {
+  const key = playKeys[event.key] ?? playLetters[event.code] ?? 0;
+  const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey || event.metaKey ? 4 : 0) | (event.repeat ? 8 : 0);
+  // With Alt the letter the key is labelled with, whatever the system makes it type.
+  const typed =
+    event.altKey && /^Key[A-Z]$/.test(event.code) ? event.code.charCodeAt(3) + 32 : [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+  return game._porteno_key(key, flags, typed, openedMenu ? 1 : 0);
+}
 
 document.addEventListener("keydown", (event) => {
   if (ended) return;
-  if (!dialog.hidden) {
-    // The dialog is modal: it takes the keys that close it, and no others reach the game.
-    if (plain(event, false) && (isCutKey(event) || event.key === "Escape")) {
-      event.preventDefault();
-      if (!event.repeat) closeDialog();
-    } else if (plain(event, true)) event.preventDefault();
-    return;
-  }
-  if (event.altKey && !event.ctrlKey && !event.metaKey) {
-    const k = keyOf(event);
-    const entry = barEntries.find((e) => e.accessKeys.includes(k) || e.accessKeys.includes(event.key.toLowerCase()));
-    if (entry) {
-      event.preventDefault();
-      if (entry === about) choose("z_about");
-      else openMenu(menus.find((m) => m.top === entry), true);
-    }
-    return;
-  }
-  if (openedMenu) {
-    menuKey(event);
-    return;
-  }
-  if (event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey && keyOf(event) === "n") {
-    event.preventDefault();
-    choose("z_start");
-    return;
-  }
-  const k = keyOf(event);
-  if (!title.hidden) {
-    // The title picture takes only the keys that close it.
-    if (plain(event, false) && (isCutKey(event) || event.key === "Escape")) {
-      event.preventDefault();
-      if (!event.repeat) run(() => game._porteno_title_click());
-    } else if (event.key === "F1" || event.key in arrows || k === "c" || k === "m") event.preventDefault();
-    return;
-  }
-  if (event.key in arrows) {
-    if (!plain(event, true)) return;
-    event.preventDefault();
-    if (!game._porteno_cursor_visible()) pointerAtShow = lastClient;
-    const start = lastPointer ?? [0, 0];
-    run(() => game._porteno_arrow(arrows[event.key], event.shiftKey ? 1 : 0, lastPointer ? 1 : 0, start[0], start[1]));
-    return;
-  }
-  if (!plain(event, false)) return;
-  if (isCutKey(event)) {
-    event.preventDefault();
-    if (!event.repeat) run(() => game._porteno_cut_key());
-  } else if (k === "c") {
-    if (!event.repeat) run(() => game._porteno_status_click());
-  } else if (event.key === "F1") {
-    event.preventDefault();
-    choose("z_about");
-  } else if (k === "m") {
-    if (!event.repeat) {
-      toggleMarks();
-      drawOverlay();
-    }
-  }
+  if (!openedMenu && dialog.hidden && barEntries.includes(document.activeElement) && barKey(event)) return;
+  let reply = 0;
+  run(() => {
+    reply = keyReply(event);
+    return reply & WORDS ? said(game._porteno_reply_words) : "";
+  });
+  if (reply & TAKEN) event.preventDefault();
+  if (reply & BEEP) beep();
+  if (reply & MARKS_CHANGED) storeMarks();
+  if (reply & CURSOR_MOVED) tellCursor();
+  const command = reply & COMMAND;
+  if (command === OPEN_MENU || command === MOVE_IN_MENU) {
+    const menu = menus[game._porteno_reply_menu()];
+    if (menu !== openedMenu) openMenu(menu, game._porteno_reply_item());
+    else menu.entries[game._porteno_reply_item()]?.focus();
+  } else if (openedMenu && (reply & TAKEN)) closeMenus();
 });
 
 // --- Fitting a narrow screen ------------------------------------------------------

@@ -520,19 +520,23 @@ EMSCRIPTEN_KEEPALIVE int porteno_block(int slot, int field) {
 
 // The controls' rectangles, as the game lays them out, for the page's boxes:
 // 0-5 the figures, 6 the status box, 7-12 the swatches, 13 Under, 14 Over,
-// 15 the title picture; field 0 left, 1 top, 2 width, 3 height, 4 visible.
+// 15 the title picture; field 0 left, 1 top, 2 width, 3 height, 4 visible,
+// 5 the face as 0xRRGGBB (a label's background, a swatch's fill; 0 for a picture).
 EMSCRIPTEN_KEEPALIVE int porteno_control(int which, int field) {
   const Form1* f = form();
-  if (!f || field < 0 || field > 4) return 0;
-  const auto fields = [field](const auto& c, bool visible) {
-    const int values[] = {c.left(), c.top(), c.width(), c.height(), visible ? 1 : 0};
+  if (!f || field < 0 || field > 5) return 0;
+  const auto fields = [field](const auto& c, bool visible, std::uint32_t face = 0) {
+    const int values[] = {c.left(), c.top(), c.width(), c.height(), visible ? 1 : 0, static_cast<int>(face)};
     return values[field];
   };
-  if (which >= 0 && which < 6) return fields(f->Label1[static_cast<std::size_t>(which)], true);
-  if (which == 6) return fields(f->Label2, true);
+  if (which >= 0 && which < 6) {
+    const forms::Label& figure = f->Label1[static_cast<std::size_t>(which)];
+    return fields(figure, true, figure.backgroundRgb());
+  }
+  if (which == 6) return fields(f->Label2, true, f->Label2.backgroundRgb());
   if (which >= 7 && which < 13) {
     const forms::Shape& swatch = f->Shape1[static_cast<std::size_t>(which - 7)];
-    return fields(swatch, swatch.visible());
+    return fields(swatch, swatch.visible(), forms::displayRgb(swatch.fillColour()));
   }
   if (which == 13 || which == 14) {
     const forms::ImageBox& mark = f->Image1[static_cast<std::size_t>(which - 13)];
@@ -559,6 +563,15 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_text_key(int i) {
 EMSCRIPTEN_KEEPALIVE const char* porteno_text_value(int i) {
   if (i < 0 || i >= porteno_text_count()) return "";
   return textEntries()[static_cast<std::size_t>(i)].second->c_str();
+}
+
+// --- The page's menu bar ---------------------------------------------------
+
+// The text key of the menu bar's entry `menu` (item -1) or of one of its
+// items; "" past the last. The bar's entry after the menus is a command.
+EMSCRIPTEN_KEEPALIVE const char* porteno_menu_key(int menu, int item) {
+  if (item < 0) return menu >= 0 && menu <= play::kMenus ? play::menuTextKey(menu) : "";
+  return play::itemTextKey(menu, item);
 }
 
 }  // extern "C"

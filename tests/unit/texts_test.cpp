@@ -125,6 +125,9 @@ constexpr Expected kTexts[] = {
     {"play_solved", "%1回で解きました。"},
     {"play_dialog_words", "%1。%2スペースかEnterかEscで閉じます。"},
     {"play_keys_more", "Fで6色の数値と次の色を聞きます。"},
+    // The page's own.
+    {"page_figures", "数値"},
+    {"page_swatches", "色見本"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {

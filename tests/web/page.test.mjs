@@ -1,27 +1,52 @@
 // The page around the game: the marks kept across a reload, what a screen
 // reader is given, offline play after a first visit, and a clean console.
 import assert from "node:assert/strict";
-import { blocksFromColours, canvasColours, nativeStates, openGame, planFromPicture, shown, startServer, stopServer, useBrowserAndSite, waitReady, test } from "./support.mjs";
+import {
+  blocksFromColours,
+  canvasColours,
+  nativePlay,
+  nativeStates,
+  openGame,
+  planFromPicture,
+  shown,
+  startServer,
+  stopServer,
+  useBrowserAndSite,
+  waitReady,
+  windowColours,
+  windowDifference,
+  test,
+} from "./support.mjs";
 
 const shared = useBrowserAndSite();
+
+// The window as the native core and play layer show it with the marks off and on.
+function windowWithMarks(seed) {
+  const [off, on] = nativePlay(seed, ["key M"]).map((s) => s.window);
+  assert.notEqual(off, on);
+  return { off, on };
+}
+
+async function assertWindow(page, want, what) {
+  const d = windowDifference(await windowColours(page), want);
+  assert.equal(d.count, 0, `${what}: first difference at ${d.first}`);
+}
 
 test("the colour marks: M shows them on the blocks, swatches and gauge, and a reload keeps the choice", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3 });
   try {
-    assert.equal((await shown(page)).marks, 0);
+    const marks = windowWithMarks(3);
+    await assertWindow(page, marks.off, "at the start");
     await page.keyboard.press("m");
-    // Each block with room for one, the six swatches and the six gauge bars.
-    const roomy = blocksFromColours(await canvasColours(page)).filter((b) => b.right - b.left >= 17 && b.bottom - b.top >= 17);
-    const all = roomy.length + 12;
-    assert.equal((await shown(page)).marks, all);
+    await assertWindow(page, marks.on, "after M");
     await page.reload();
     await waitReady(page);
-    assert.equal((await shown(page)).marks, all);
+    await assertWindow(page, marks.on, "after a reload");
     await page.keyboard.press("m");
-    assert.equal((await shown(page)).marks, 0);
+    await assertWindow(page, marks.off, "after M again");
     await page.reload();
     await waitReady(page);
-    assert.equal((await shown(page)).marks, 0);
+    await assertWindow(page, marks.off, "after another reload");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
@@ -31,21 +56,20 @@ test("the colour marks: M shows them on the blocks, swatches and gauge, and a re
 test("?marks shows the marks from the first visit, as --marks does, and keeps them", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3, query: "&marks" });
   try {
-    const roomy = blocksFromColours(await canvasColours(page)).filter((b) => b.right - b.left >= 17 && b.bottom - b.top >= 17);
-    const all = roomy.length + 12;
-    assert.equal((await shown(page)).marks, all);
+    const marks = windowWithMarks(3);
+    await assertWindow(page, marks.on, "at the first visit");
     await page.goto(`${shared.site.url}?seed=3`);
     await waitReady(page);
-    assert.equal((await shown(page)).marks, all, "kept for the next visit");
+    await assertWindow(page, marks.on, "kept for the next visit");
     await page.keyboard.press("m");
-    assert.equal((await shown(page)).marks, 0);
+    await assertWindow(page, marks.off, "after M");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
   }
 });
 
-test("the accessibility tree: the menus, the blocks by the desktop's names, the live status and figures, the dialog", async () => {
+test("the accessibility tree: the menus, the blocks by the desktop's names, the status and figures, the news of a cut, the dialog", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 99 });
   try {
     const tree = await page.locator("body").ariaSnapshot();
@@ -67,16 +91,30 @@ test("the accessibility tree: the menus, the blocks by the desktop's names, the 
     const items = await page.getByRole("list", { name: "盤面" }).getByRole("listitem").allTextContents();
     assert.deepEqual([...items].sort(), [...expected].sort());
 
-    // A cut is announced: the status and the figures are live regions.
-    assert.equal(await page.locator("#reader-status").getAttribute("aria-live"), "polite");
-    assert.equal(await page.locator("#reader-figures").getAttribute("aria-live"), "polite");
+    // The status and the figures in words, whole; a cut is told in the one live region.
+    assert.equal(await page.locator("#reader-status").textContent(), "状況 0回分割");
+    const before = await page.locator("#reader-figures li").allTextContents();
+    assert.deepEqual(before.map((f) => f.split(" ")[0]), colours);
+    for (const f of before) assert.match(f, /^\S+ -?\d+ 範囲(内|外)$/);
+    const swatches = await page.getByRole("list", { name: "色見本" }).getByRole("listitem").allTextContents();
+    assert.deepEqual(swatches, colours.map((c, k) => (k === 0 ? `${c}の色見本、次の色` : `${c}の色見本`)));
+    assert.equal(await page.locator("[aria-live]").count(), 0, "the news region is the only live one");
+    assert.equal(await page.getByRole("status").count(), 1);
     const presses = planFromPicture(await page.locator("#client").screenshot());
     const box = await page.locator("#client").boundingBox();
     await page.mouse.click(box.x + presses[0][0] + 0.5, box.y + presses[0][1] + 0.5);
-    assert.match(await page.locator("#reader-status").textContent(), /^状況\s+1_click$/);
+    assert.equal(await page.locator("#reader-status").textContent(), "状況 1回分割");
     assert.equal(await page.getByRole("list", { name: "盤面" }).getByRole("listitem").count(), 7);
-    const figures = await page.locator("#reader-figures li").allTextContents();
-    assert.deepEqual(figures.map((f) => f.split(" ")[0]), colours);
+    assert.match(await page.getByRole("status").textContent(), /^分割しました。新しい.+のブロック 幅\d+ 高さ\d+、残りは.+ブロック7個、次の色は.+。$/);
+    // With 数値表示 off the figures keep their values to themselves.
+    await page.keyboard.press("Alt+o");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.getByRole("status").textContent(), "数値を隠します。");
+    for (const f of await page.locator("#reader-figures li").allTextContents()) assert.match(f, /^\S+ 数値非表示 範囲(内|外)$/);
+    await page.keyboard.press("Alt+o");
+    await page.keyboard.press("Enter");
+    await page.click("#Label2");
+    assert.match(await page.locator("#reader-status").textContent(), /^状況 領域\d+個$/);
 
     for (const [x, y] of presses.slice(1)) await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
     const dialog = await page.getByRole("dialog", { name: "たいへんよくできました" }).ariaSnapshot();

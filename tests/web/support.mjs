@@ -218,17 +218,106 @@ export function shown(page) {
     figureColours: [0, 1, 2, 3, 4, 5].map((i) => getComputedStyle(document.getElementById(`Label1_${i}`)).color),
     dialog: !document.getElementById("dialog").hidden,
     title: !document.getElementById("Image2").hidden,
-    marks: document.querySelectorAll("#marks > [stroke]").length,
     blocks: document.querySelectorAll("#reader-blocks li").length,
   }));
 }
 
-// The keyboard's cut cursor, read off the cross the page draws.
-export function cursorAt(page) {
-  return page.evaluate(() => {
-    const arm = document.querySelector('#marks rect[fill="#fff"]');
-    return arm ? [Number(arm.getAttribute("x")) + 7, Number(arm.getAttribute("y")) + 1] : null;
+// The overlay the page draws over the board (cursor, guide, marks, cues) as
+// display colour numbers, one hex digit a pixel, "." where it leaves the
+// board to show through, "?" for a colour that is none of the sixteen.
+export function overlayColours(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById("overlay");
+    const copy = new OffscreenCanvas(canvas.width, canvas.height).getContext("2d", { willReadFrequently: true });
+    copy.drawImage(canvas, 0, 0);
+    const data = copy.getImageData(0, 0, canvas.width, canvas.height).data;
+    const index = new Map(palette.map((rgb, i) => [rgb, i.toString(16)]));
+    let out = "";
+    for (let i = 0; i < data.length; i += 4) {
+      out += data[i + 3] === 0 ? "." : data[i + 3] === 255 ? (index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) ?? "?") : "?";
+    }
+    return out;
+  }, DISPLAY_COLOURS);
+}
+
+// The keyboard's cut cursor, read off the cross the page draws: black arms
+// of five pixels each way, two from the centre, edged in white.
+export async function cursorAt(page) {
+  const o = await overlayColours(page);
+  const at = (x, y) => (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT ? "" : o[y * WIDTH + x]);
+  const arms = (x, y) => {
+    for (let d = 2; d <= 6; ++d) {
+      for (const [dx, dy] of [[-d, 0], [d, 0], [0, -d], [0, d]]) {
+        if (at(x + dx, y + dy) !== "0") return false;
+        if (at(x + dx + (dy ? 1 : 0), y + dy + (dx ? 1 : 0)) !== "f" || at(x + dx - (dy ? 1 : 0), y + dy - (dx ? 1 : 0)) !== "f") return false;
+      }
+    }
+    return true;
+  };
+  for (let y = 0; y < HEIGHT; ++y) for (let x = 0; x < WIDTH; ++x) if (o[y * WIDTH + x] === "0" && arms(x + 2, y)) return [x + 2, y];
+  return null;
+}
+
+// The client area as the screen shows it, at pixel ratio 1, with the text of
+// the figures and the status box taken out, as display colour numbers ("?"
+// for a colour that is none of the sixteen). An open menu and the dialog,
+// windows of their own on the desktop, are left out too.
+export async function windowColours(page) {
+  const hide = await page.addStyleTag({
+    content: ".figure, #Label2 { color: transparent !important; } .menu-list, #dialog { opacity: 0 !important; }",
   });
+  try {
+    const shot = await page.locator("#client").screenshot();
+    return await page.evaluate(
+      async ({ b64, palette }) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${b64}`;
+        await image.decode();
+        const g = new OffscreenCanvas(image.width, image.height).getContext("2d", { willReadFrequently: true });
+        g.drawImage(image, 0, 0);
+        const data = g.getImageData(0, 0, image.width, image.height).data;
+        const index = new Map(palette.map((rgb, i) => [rgb, i.toString(16)]));
+        let out = "";
+        for (let i = 0; i < data.length; i += 4) out += index.get((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) ?? "?";
+        return out;
+      },
+      { b64: shot.toString("base64"), palette: DISPLAY_COLOURS },
+    );
+  } finally {
+    await hide.evaluate((style) => style.remove());
+  }
+}
+
+// Where a window raster differs from the native one, which leaves out ("x")
+// what it does not draw itself: the pictures and the status box's face.
+export function windowDifference(got, want) {
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < want.length; ++i) {
+    if (want[i] === "x" || got[i] === want[i]) continue;
+    ++count;
+    first ??= `(${i % WIDTH}, ${Math.floor(i / WIDTH)}): ${got[i]} not ${want[i]}`;
+  }
+  return got.length === want.length ? { count, first } : { count: -1, first: `${got.length} pixels, not ${want.length}` };
+}
+
+// What the native core and play layer give for the seed and the steps of a
+// play scenario: the new game, then one state per step (a solve as the
+// steps it made), each with its beeps, its words and news, the block under
+// a cursor that moved, and the window raster.
+export function nativePlay(seed, steps) {
+  const out = execFileSync(join(TOOLS, "tests/web/surface_dump"), ["--play", String(seed)], {
+    input: steps.join("\n") + "\n",
+    maxBuffer: 256 << 20,
+    encoding: "utf8",
+  });
+  const lines = out.split("\n");
+  const states = [];
+  for (let i = 0; i + 2 < lines.length; i += 3) {
+    const [beeps, said, cursor] = lines[i + 1].slice("said ".length).split("\t");
+    states.push({ step: lines[i].slice("step ".length), beeps: Number(beeps), said, cursor, window: lines[i + 2] });
+  }
+  return states;
 }
 
 // Blocks as the board shows them: each colour's face spans its block's inside
