@@ -96,8 +96,10 @@ constexpr Expected kTexts[] = {
     {"a11y_cues_on", "細いブロックの点と範囲内の印を表示します。"},
     {"a11y_cues_off", "細いブロックの点と範囲内の印を消します。"},
     // The page's own words.
-    {"page.load_failed", "ゲームを読み込めませんでした。ネットワークの接続を確かめてから、もう一度読み込んでください。"},
-    {"page.load_failed_en", "The game could not be loaded. Check the network connection, then load the page again."},
+    {"page.load_failed",
+     "ゲームを読み込めませんでした。ネットワークの接続を確かめてから、もう一度読み込んでください。"},
+    {"page.load_failed_en",
+     "The game could not be loaded. Check the network connection, then load the page again."},
     {"page.reload", "もう一度読み込む / Load again"},
     {"page.ended", "ゲームを終了しました。このタブは閉じてかまいません。"},
     {"page.ended_en", "The game has ended; this tab may be closed."},
