@@ -3,8 +3,7 @@
 // focus goes, and what forced colours leave of the board.
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { test } from "node:test";
-import { nativePlay, openGame, planFromPicture, shown, useBrowserAndSite, windowColours, windowDifference } from "./support.mjs";
+import { nativePlay, openGame, planFromPicture, shown, test, useBrowserAndSite, windowColours, windowDifference } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");

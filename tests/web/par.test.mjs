@@ -3,8 +3,7 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { test } from "node:test";
-import { canvasColours, nativeStates, openGame, TOOLS, useBrowserAndSite } from "./support.mjs";
+import { canvasColours, nativeStates, openGame, TOOLS, test, useBrowserAndSite } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 

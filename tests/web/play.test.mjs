@@ -1,9 +1,8 @@
 // The page's keys, guide and beep on the play layer: every key the desktop
 // knows, the guide following the mouse, and a refusal's beep that is short.
 import assert from "node:assert/strict";
-import { test } from "node:test";
 import { playAlong } from "./replay.mjs";
-import { openGame, shown, useBrowserAndSite } from "./support.mjs";
+import { openGame, shown, test, useBrowserAndSite } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const TIMEOUT = { timeout: 120000 };

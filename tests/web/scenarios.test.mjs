@@ -6,10 +6,9 @@
 // player's view holds on the page too.
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
-import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { listen, perform, takeSaid } from "./replay.mjs";
-import { WIDTH, cursorAt, nativePlay, openGame, overlayColours, shown, useBrowserAndSite, windowColours, windowDifference } from "./support.mjs";
+import { WIDTH, cursorAt, nativePlay, openGame, overlayColours, shown, test, useBrowserAndSite, windowColours, windowDifference } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const FOLDER = fileURLToPath(new URL("../scenarios/", import.meta.url));

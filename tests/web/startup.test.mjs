@@ -7,9 +7,9 @@ import { join } from "node:path";
 import { chromium } from "playwright-core";
 import {
   READY_MS,
-  blocksFromColours,
   canvasColours,
   launchOptions,
+  nativePlay,
   openGame,
   shown,
   tableTexts,
@@ -17,6 +17,8 @@ import {
   useBrowserAndSite,
   waitReady,
   watchPage,
+  windowColours,
+  windowDifference,
 } from "./support.mjs";
 
 const shared = useBrowserAndSite();
@@ -166,9 +168,9 @@ for (const [name, open] of BLOCKED_STORAGE) {
       });
       assert.deepEqual(refused, { storage: true, worker: true });
       // ?marks shows the marks though they cannot be kept; M takes them off.
-      assert.ok((await shown(page)).marks > 12);
+      assert.equal(await marksOn(page), true);
       await page.keyboard.press("m");
-      assert.equal((await shown(page)).marks, 0);
+      assert.equal(await marksOn(page), false);
       await cutOnce(page);
       assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
       assert.deepEqual(problems, []);
@@ -179,28 +181,35 @@ for (const [name, open] of BLOCKED_STORAGE) {
   });
 }
 
-// The marks a fresh board shows: on each block with room for one, the six
-// swatches and the six gauge bars.
-async function allMarks(page) {
-  return blocksFromColours(await canvasColours(page)).filter((b) => b.right - b.left >= 17 && b.bottom - b.top >= 17).length + 12;
+// Whether the window shows seed 3's fresh board with the marks on or off, to the
+// pixel as the native core and play layer draw it; neither fails.
+const marksWindows = (() => {
+  let windows;
+  return () => (windows ??= nativePlay(3, ["key M"]).map((state) => state.window));
+})();
+async function marksOn(page) {
+  const [off, on] = marksWindows();
+  const shown = await windowColours(page);
+  if (windowDifference(shown, on).count === 0) return true;
+  if (windowDifference(shown, off).count === 0) return false;
+  throw new Error("the window is neither the fresh board with the marks on nor with them off");
 }
 
 test("?marks turns the marks on at every visit, whatever was kept, and never off", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3, query: "&marks" });
   try {
-    const all = await allMarks(page);
-    assert.equal((await shown(page)).marks, all);
+    assert.equal(await marksOn(page), true);
     const visit = async (query) => {
       await page.goto(`${shared.site.url}?seed=3${query}`);
       await waitReady(page);
-      return (await shown(page)).marks;
+      return marksOn(page);
     };
-    assert.equal(await visit("&marks"), all, "a second visit with ?marks keeps them on");
+    assert.equal(await visit("&marks"), true, "a second visit with ?marks keeps them on");
     await page.keyboard.press("m");
-    assert.equal((await shown(page)).marks, 0);
-    assert.equal(await visit(""), 0, "M's choice is kept");
-    assert.equal(await visit("&marks"), all, "?marks turns them on though they were kept off");
-    assert.equal(await visit(""), all, "and keeps them on");
+    assert.equal(await marksOn(page), false);
+    assert.equal(await visit(""), false, "M's choice is kept");
+    assert.equal(await visit("&marks"), true, "?marks turns them on though they were kept off");
+    assert.equal(await visit(""), true, "and keeps them on");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
