@@ -104,10 +104,11 @@ start_porteno() {
 # bared_and_repainted WHAT: proof that the program has handled every input sent before, for a
 # check that nothing happened. A window of our own (xev's) covers the main window's client area
 # and goes; the program takes the Expose that follows after the input before it, and only its
-# repaint shows the board again, drawn from its state after that input. With no window manager,
-# after client_area. Fails when the program never repaints.
+# repaint shows the board again, drawn from its state after that input. After client_area; the
+# cover reaches past the client area on every side, so that a window manager's frame round it
+# cannot leave the board's corner bare. Fails when the program never repaints.
 bared_and_repainted() {
-  xev -name porteno-cover -geometry "451x353+$cx+$cy" >/dev/null 2>&1 &
+  xev -name porteno-cover -geometry "$((451 + 60))x$((353 + 80))+$((cx - 30))+$((cy - 50))" >/dev/null 2>&1 &
   local cover=$! id
   if ! id=$(timeout 30 xdotool search --sync --limit 1 --name '^porteno-cover$') || ! retry viewable "$id" ||
     ! retry covered "$work/covered.png"; then
