@@ -111,6 +111,15 @@ check "openbox lets the dialog close" yes "$(grep -q '_NET_WM_ACTION_CLOSE' <<<"
 # openbox closes the window it holds active; after the click on the main window's close button
 # that is the dialog again only a moment later.
 xdotool mousemove --sync $((fx + fw - 9)) $((fy + 10)) click 1
+# openbox sends the close request as it takes the click, before it maps the cover that comes
+# later: once the program has repainted the bared board, it has handled the request.
+bared_and_repainted "the close button under the dialog"
+same_under_dialog() {
+  client_shot "$work/after_close.png" &&
+    [ "$(compare -metric AE "$work/under_dialog.png" "$work/after_close.png" null: 2>&1 || true)" = 0 ]
+}
+check "still the solved board" yes "$(retry same_under_dialog && echo yes || echo no)"
+dialog_up || fail "closing the main window closed the dialog"
 dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 retry dialog_active || fail "the dialog never became the active window (did closing the main window close it?)"

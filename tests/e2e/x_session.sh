@@ -102,15 +102,16 @@ start_porteno() {
 }
 
 # bared_and_repainted WHAT: proof that the program has handled every input sent before, for a
-# check that nothing happened. A window of our own (xev's) covers the main window's client area
-# and goes; the program takes the Expose that follows after the input before it, and only its
-# repaint shows the board again, drawn from its state after that input. With no window manager,
-# after client_area. Fails when the program never repaints.
+# check that nothing happened. A window of our own covers the main window's client area and
+# goes; the program takes the Expose that follows after the input before it, and only its
+# repaint shows the board again, drawn from its state after that input. The cover is
+# override-redirect, so that no window manager frames it or moves the focus, and reaches past the
+# client area on every side. After client_area. Fails when the program never repaints.
 bared_and_repainted() {
-  xev -name porteno-cover -geometry "451x353+$cx+$cy" >/dev/null 2>&1 &
-  local cover=$! id
-  if ! id=$(timeout 30 xdotool search --sync --limit 1 --name '^porteno-cover$') || ! retry viewable "$id" ||
-    ! retry covered "$work/covered.png"; then
+  xmessage -xrm '*overrideRedirect: True' -xrm '*background: magenta' -xrm '*borderWidth: 0' \
+    -geometry "$((451 + 60))x$((353 + 80))+$((cx - 30))+$((cy - 50))" ' ' >/dev/null 2>&1 &
+  local cover=$!
+  if ! retry covered "$work/covered.png"; then
     kill "$cover" 2>/dev/null || true
     wait "$cover" 2>/dev/null || true
     fail "$1: the cover window never showed"
@@ -119,7 +120,7 @@ bared_and_repainted() {
   wait "$cover" 2>/dev/null || true
   retry board_painted "$work/bared.png" || fail "$1: the program never repainted the board after the cover went"
 }
-covered() { client_shot "$1" && [ "$(pixel "$1" 5 5)" != "000000" ] && [ "$(pixel "$1" 6 6)" != "FFFF00" ]; }
+covered() { client_shot "$1" && [ "$(pixel "$1" 5 5)" = "FF00FF" ] && [ "$(pixel "$1" 440 340)" = "FF00FF" ]; }
 
 # geometry ID: "x y width height" of a window on the screen.
 geometry() {
