@@ -382,7 +382,7 @@ function clientPoint(event) {
 let quietFocus = false;
 function focusBoard() {
   quietFocus = true;
-  client.focus();
+  client.focus({ preventScroll: true });
   quietFocus = false;
 }
 for (const type of ["pointerdown", "mousedown"]) {
@@ -400,6 +400,9 @@ client.addEventListener("focus", () => {
   quietFocus = false;
 });
 client.addEventListener("blur", () => client.classList.remove("focus-ring"));
+// The board has the focus from the start, as the desktop's has: a reader
+// names it and its keys, and they reach the game.
+focusBoard();
 
 // The desktop's button numbers: left 1, right 2, middle 4.
 const buttons = { 0: 1, 1: 4, 2: 2 };

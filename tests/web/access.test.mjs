@@ -51,8 +51,9 @@ test("axe-core finds nothing at the start, in play, with the title up and with t
     const presses = planFromPicture(await page.locator("#client").screenshot());
     assert.ok(presses.length > 2);
     await clickAt(page, presses[0]);
+    await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("Tab");
-    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "client");
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("m");
     await page.keyboard.press("c");
@@ -91,8 +92,11 @@ test("a screen reader's view: a named heading, landmarks, the board an applicati
     );
     assert.match(board.description, /^ブロック6個、次の色は.+。矢印キーで/, "its description is the board and the keys");
 
-    // Tab: the menu bar (one stop), then the board, which the reader sees focused.
-    await page.keyboard.press("Tab");
+    // The board has the focus from the start; back by Shift+Tab is the menu
+    // bar (one stop), and Tab comes to the board again, which the reader sees focused.
+    assert.equal(await page.evaluate(() => document.activeElement.id), "client");
+    assert.ok(board.focused, "the reader sees the board focused at the start");
+    await page.keyboard.press("Shift+Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "z_game");
     await page.keyboard.press("Tab");
     assert.equal(await page.evaluate(() => document.activeElement.id), "client");

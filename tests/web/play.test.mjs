@@ -2,7 +2,7 @@
 // knows, the guide following the mouse, and a refusal's beep that is short.
 import assert from "node:assert/strict";
 import { playAlong } from "./replay.mjs";
-import { openGame, shown, test, useBrowserAndSite } from "./support.mjs";
+import { DISPLAY_COLOURS, HEIGHT, WIDTH, nativePlay, openGame, shown, test, useBrowserAndSite } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 const TIMEOUT = { timeout: 120000 };
@@ -110,6 +110,49 @@ test("a menu opened by the pointer takes the keys as one opened by Alt, and give
     assert.equal(await focused(), "client");
     // The arrow showed the cursor, whose block is told once it rests.
     await page.waitForFunction(() => document.getElementById("news").textContent.startsWith("左から"), null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("at pixel ratio 2 the cursor, guide and marks are sharp: each pixel of the window a 2 × 2 square of its colour", TIMEOUT, async () => {
+  const steps = ["key M shift", "key Down", "key G", "key Right ctrl"];
+  const want = nativePlay(1234, steps).at(-1).window;
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 1234, context: { deviceScaleFactor: 2 } });
+  try {
+    for (const key of ["Shift+M", "ArrowDown", "g", "Control+ArrowRight"]) await page.keyboard.press(key);
+    const hide = await page.addStyleTag({ content: ".figure, #Label2 { color: transparent !important; }" });
+    const shot = await page.locator("#client").screenshot({ scale: "device" });
+    await hide.evaluate((style) => style.remove());
+    const r = await page.evaluate(
+      async ({ b64, want, palette, width }) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${b64}`;
+        await image.decode();
+        const g = new OffscreenCanvas(image.width, image.height).getContext("2d", { willReadFrequently: true });
+        g.drawImage(image, 0, 0);
+        const data = g.getImageData(0, 0, image.width, image.height).data;
+        const out = { size: [image.width, image.height], checked: 0, wrong: 0, first: null };
+        for (let y = 0; y < image.height; ++y) {
+          for (let x = 0; x < image.width; ++x) {
+            const digit = want[(y >> 1) * width + (x >> 1)];
+            if (digit === "x") continue;
+            const i = (y * image.width + x) * 4;
+            ++out.checked;
+            if (((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) !== palette[parseInt(digit, 16)]) {
+              ++out.wrong;
+              out.first ??= [x, y];
+            }
+          }
+        }
+        return out;
+      },
+      { b64: shot.toString("base64"), want, palette: DISPLAY_COLOURS, width: WIDTH },
+    );
+    assert.deepEqual(r.size, [2 * WIDTH, 2 * HEIGHT]);
+    assert.ok(r.checked > 3 * WIDTH * HEIGHT);
+    assert.equal(r.wrong, 0, `first at device pixel ${r.first}`);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -109,9 +109,21 @@ async function expectOnPage(page, step, last) {
       assert.equal((await overlayColours(page))[Number(y) * WIDTH + Number(x)], colour, where);
       break;
     }
-    default:
-      // command, cues, guide-on, guide, mark: the layer's, checked by the pixels and words.
+    case "overlay": {
+      // Every pixel of the layer's overlay in its colour: the window as the native one, as after every step.
+      const d = windowDifference(await windowColours(page), last.window);
+      assert.equal(d.count, 0, `${where}: first difference at ${d.first}`);
       break;
+    }
+    case "command":
+    case "cues":
+    case "guide-on":
+    case "guide":
+    case "mark":
+      // The layer's own state, seen here in the pixels and the words compared after every step.
+      break;
+    default:
+      assert.fail(`${where}: an expectation the page's replay does not know`);
   }
 }
 
@@ -132,7 +144,7 @@ for (const scenario of readScenarios().filter((s) => !s.only || s.only.includes(
       await compare(native[0]);
       let beeps = 0;
       let next = 1;
-      let last = { said: [], beeps: 0, prevented: false };
+      let last = { said: [], beeps: 0, prevented: false, window: native[0].window };
       for (const step of scenario.steps) {
         if (step.verb === "expect") {
           await expectOnPage(page, step, last);
@@ -146,7 +158,7 @@ for (const scenario of readScenarios().filter((s) => !s.only || s.only.includes(
           await perform(page, state.step.replace(/^solve: /, ""));
           ended = (await page.locator("#client").count()) === 0;
           const now = ended ? { said: [], beeps, prevented: true } : await takeSaid(page);
-          last = { said: now.said, beeps: now.beeps - beeps, prevented: now.prevented };
+          last = { said: now.said, beeps: now.beeps - beeps, prevented: now.prevented, window: state.window };
           beeps = now.beeps;
           if (!ended) {
             assert.equal(last.beeps, state.beeps, `beeps after ${state.step}`);
