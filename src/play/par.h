@@ -33,6 +33,9 @@ struct ParPosition {
   double boardArea = 0;              // the band is measured against it
   int next = 0;                      // the colour index the next cut gives to
   int cutsLeft = 0;                  // before the block limit refuses a cut
+  // Known from elsewhere: no solution has fewer cuts (after a cut, the par
+  // before it less one).
+  int atLeast = 0;
 };
 
 // The position of the game in play.
