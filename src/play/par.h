@@ -83,6 +83,11 @@ struct ParLimits {
   std::function<void(const ParResult&)> progress;
 };
 
+// How far the par shown during play is searched, on both front ends, before
+// it settles for its range: a few tens of milliseconds, enough for all but about
+// one new layout in a thousand, so no click pays for a long proof.
+inline constexpr std::uint64_t kPlayNodes = 100'000;
+
 // What is known with no search: solved, unsolvable (the block limit reached,
 // nothing left that can be cut, or more cuts needed than the limit leaves),
 // or the admissible lower bound as an open range.
