@@ -58,7 +58,8 @@ std::string layoutLink(const LayoutName& layout, const std::string& base) {
 
 std::string parText(ParRange par, const forms::TextTable& texts) {
   if (!par.known()) return texts.get("score.par_working");
-  if (par.proven() || par.high <= par.low) return std::to_string(par.low);
+  if (par.high == 0) return filledText(texts, "score.par_at_least", {std::to_string(par.low)});
+  if (par.high <= par.low) return std::to_string(par.low);
   return filledText(texts, "score.par_range", {std::to_string(par.low), std::to_string(par.high)});
 }
 

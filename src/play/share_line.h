@@ -27,7 +27,8 @@ std::string layoutNameText(const LayoutName& layout, const forms::TextTable& tex
 std::string layoutLink(const LayoutName& layout, const std::string& base);
 
 // What is known of the par: proven when low == high; low == 0 when nothing is
-// known yet. A range is said as such, never as one number.
+// known yet, high == 0 when no solution is known yet. A range is said as
+// such, never as one number.
 struct ParRange {
   int low = 0;
   int high = 0;
@@ -35,7 +36,7 @@ struct ParRange {
   bool known() const { return low > 0; }
   bool operator==(const ParRange&) const = default;
 };
-// "5", "5〜6", or the text for a par still being worked out.
+// "5", "5～6", "5以上", or the text for a par still being worked out.
 std::string parText(ParRange par, const forms::TextTable& texts);
 
 // How many of the six figures read within the band now, as the core judges them.

@@ -99,6 +99,7 @@ constexpr Expected kTexts[] = {
     {"score.number", "No.%1"},
     {"score.par_range", "%1～%2"},
     {"score.par_working", "計算中"},
+    {"score.par_at_least", "%1以上"},
     {"score.in_band", "■"},
     {"score.out_band", "□"},
     {"score.elided", "…"},
