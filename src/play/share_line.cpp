@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/form1.h"
+#include "play/records.h"
 
 namespace play {
 
@@ -45,6 +46,10 @@ std::string filledText(const forms::TextTable& texts, const std::string& key,
     out += made[i];
   }
   return out;
+}
+
+LayoutName layoutNamed(std::uint64_t number) {
+  return {number, number >= 10000101 && number <= 99991231 && daysSinceEpoch(number).has_value()};
 }
 
 std::string layoutNameText(const LayoutName& layout, const forms::TextTable& texts) {

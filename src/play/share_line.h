@@ -21,6 +21,10 @@ struct LayoutName {
   bool operator==(const LayoutName&) const = default;
 };
 
+// The layout a number names: the day's when the number is a date of eight
+// digits, as the day's layout is numbered, whichever way it was started.
+LayoutName layoutNamed(std::uint64_t number);
+
 // "2027-01-01" for a day, "No.123" for any other.
 std::string layoutNameText(const LayoutName& layout, const forms::TextTable& texts);
 // The page's address for the layout: `base` with ?day=2027-01-01 or ?seed=N.

@@ -15,6 +15,7 @@
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
 #include "qt/play_aids.h"
+#include "qt/results_window.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -122,7 +123,12 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   form_->Form_Load();
   // Keyboard play, colour marks and the screen reader's names, on top of it all.
   aids_ = std::make_unique<PlayAids>(*this, texts);
+  results_ =
+      std::make_unique<Results>(*this, texts, RecordsStore(RecordsStore::defaultPath()), LayoutSource{});
+  static_cast<void>(random);
 }
+
+void MainWindow::setResults(std::unique_ptr<Results> results) { results_ = std::move(results); }
 
 // Out of line, where the subscription's type is complete.
 MainWindow::~MainWindow() = default;
@@ -198,6 +204,7 @@ void MainWindow::run(Handler handler) {
 void MainWindow::syncSurface() {
   view_->sync();
   if (aids_) aids_->refresh();
+  if (results_) results_->refresh();
 }
 
 void MainWindow::notifyResize() {
@@ -217,6 +224,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (results_ && results_->keyPressed(event)) return;
   if (event->modifiers() & Qt::AltModifier) {
     const QString typed = event->text();
     if (isKanaAccessKey(gameMenu_->title(), typed)) {

@@ -21,6 +21,7 @@ class LabelWidget;
 class ModelSubscription;
 class PlayAids;
 class PictureWidget;
+class Results;
 class ShapeWidget;
 class SurfaceView;
 
@@ -49,6 +50,9 @@ class MainWindow : private GameStorage, public QMainWindow {
   LabelWidget* statusLabel() const { return label2_; }
   PictureWidget* titlePicture() const { return image2_; }
   PlayAids* playAids() const { return aids_.get(); }
+  // The results and records, fed after every handler; replaced by a test's own.
+  Results* results() const { return results_.get(); }
+  void setResults(std::unique_ptr<Results> results);
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
@@ -79,6 +83,7 @@ class MainWindow : private GameStorage, public QMainWindow {
   std::unique_ptr<ModelSubscription> numericMark_;
   // Its filters read the window: it goes before the widgets do.
   std::unique_ptr<PlayAids> aids_;
+  std::unique_ptr<Results> results_;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;

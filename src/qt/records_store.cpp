@@ -95,8 +95,8 @@ RecordsStore::RecordsStore(QString path) : path_(std::move(path)) {
     readProblem_ = file.problem;
     return;
   }
-  const play::Records::Reading reading =
-      play::Records::parse(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())));
+  const play::Records::Reading reading = play::Records::parse(
+      std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())));
   if (reading.garbled) {
     readProblem_ = QStringLiteral("garbled");
   } else if (reading.badLines > 0) {
