@@ -168,6 +168,7 @@ void Form1::LayOutBoard() {
 // its quarters.
 void Form1::DealBlocks() {
   BlockTable.clear();
+  random_.beginLayout();
 
   // The cut positions are not offset by the board's origin: each lands a
   // little left of (or above) the middle half of its span.
