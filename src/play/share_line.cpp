@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "game/form1.h"
-#include "play/records.h"
+#include "play/layout_number.h"
 
 namespace play {
 
@@ -48,9 +48,7 @@ std::string filledText(const forms::TextTable& texts, const std::string& key,
   return out;
 }
 
-LayoutName layoutNamed(std::uint64_t number) {
-  return {number, number >= 10000101 && number <= 99991231 && daysSinceEpoch(number).has_value()};
-}
+LayoutName layoutNamed(std::uint64_t number) { return {number, dateOfNumber(number).has_value()}; }
 
 std::string layoutNameText(const LayoutName& layout, const forms::TextTable& texts) {
   if (layout.day) return isoDate(layout.number);

@@ -123,9 +123,8 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   form_->Form_Load();
   // Keyboard play, colour marks and the screen reader's names, on top of it all.
   aids_ = std::make_unique<PlayAids>(*this, texts);
-  results_ =
-      std::make_unique<Results>(*this, texts, RecordsStore(RecordsStore::defaultPath()), LayoutSource{});
-  static_cast<void>(random);
+  results_ = std::make_unique<Results>(*this, texts, RecordsStore(RecordsStore::defaultPath()),
+                                       layoutSource(random));
 }
 
 void MainWindow::setResults(std::unique_ptr<Results> results) { results_ = std::move(results); }

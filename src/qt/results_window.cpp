@@ -1,6 +1,7 @@
 // The results window and the keeper that feeds it and the records.
 #include "qt/results_window.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -9,8 +10,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
+
+#include "forms/null_host.h"
+#include "game/form1.h"
+#include "play/layout_number.h"
 #include "qt/main_window.h"
 #include "qt/settings.h"
+#include "qt/surface_view.h"
 
 namespace porteno {
 
@@ -105,8 +115,40 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+LayoutSource layoutSource(forms::RandomSource& random) {
+  auto* own = dynamic_cast<forms::ClockRandom*>(&random);
+  if (!own) return {};
+  return {[own] { return own->layoutNumber(); }, [own](std::uint64_t number) { own->dealNext(number); }};
+}
+
+// One search, on a thread of its own; stopped and waited for when it is dropped.
+struct Results::Search {
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  ~Search() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+
+// The par replay: a second game core with a window system of its own that
+// shows nothing, dealt the same layout, its board drawn in the results window.
+struct Results::Replay {
+  forms::NullHost host;
+  forms::ClockRandom random;
+  game::Form1 form{host, random};
+  std::vector<play::ParClick> clicks;
+  std::size_t next = 0;
+  QTimer timer;
+  QPointer<SurfaceView> view;
+};
+
 Results::Results(MainWindow& window, const forms::TextTable& texts, RecordsStore store, LayoutSource source)
-    : main_(window), texts_(texts), store_(std::move(store)), source_(std::move(source)) {
+    : main_(window),
+      texts_(texts),
+      store_(std::move(store)),
+      source_(std::move(source)),
+      context_(new QObject) {
   if (!store_.readProblem().isEmpty()) {
     sayOnStderr(QStringLiteral("ignoring the records file '%1' (%2): what could not be read starts afresh")
                     .arg(store_.path(), store_.readProblem()));
@@ -116,14 +158,28 @@ Results::Results(MainWindow& window, const forms::TextTable& texts, RecordsStore
   refresh();
 }
 
-Results::~Results() = default;
+Results::~Results() {
+  // The search first: its answers must find no one.
+  search_.reset();
+  context_.reset();
+  // The view draws the replay's surface: it goes before the replay does.
+  if (replay_) delete replay_->view.data();
+}
 
 bool Results::keyPressed(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  if (mods != Qt::NoModifier || event->isAutoRepeat()) return false;
-  switch (event->key()) {
+  const int key = event->key();
+  const bool shiftP = key == Qt::Key_P && mods == Qt::ShiftModifier;
+  if ((mods != Qt::NoModifier && !shiftP) || (key != Qt::Key_P && key != Qt::Key_R && key != Qt::Key_D))
+    return false;
+  if (event->isAutoRepeat()) return true;
+  switch (key) {
     case Qt::Key_P:
-      toggleWindow();
+      if (event->modifiers() & Qt::ShiftModifier) {
+        replayPar();
+      } else {
+        toggleWindow();
+      }
       return true;
     case Qt::Key_R:
       sameLayoutAgain();
@@ -138,8 +194,7 @@ bool Results::keyPressed(QKeyEvent* event) {
 
 std::uint64_t Results::todayNumber() const {
   const QDate date = today();
-  return static_cast<std::uint64_t>(date.year()) * 10000 + static_cast<std::uint64_t>(date.month()) * 100 +
-         static_cast<std::uint64_t>(date.day());
+  return play::dayNumber({date.year(), date.month(), date.day()});
 }
 
 void Results::keep(const std::function<void(play::Records&)>& change) {
@@ -152,8 +207,17 @@ void Results::refresh() {
   const std::optional<std::uint64_t> number = source_.number ? source_.number() : std::nullopt;
   if (!number) return;
   const play::GameTracker::Change change = tracker_.observe(main_.form(), play::layoutNamed(*number));
-  if (change.started) keep([&](play::Records& r) { r.started(*number); });
+  if (change.started) {
+    startKept_ = false;
+    searchPar();
+  }
+  // A layout dealt and left uncut is no attempt: nothing is written for it.
+  if (change.cut && !startKept_) {
+    startKept_ = true;
+    keep([&](play::Records& r) { r.started(*number); });
+  }
   if (change.solved) {
+    finishedClicks_ = clicks_;
     const int cuts = tracker_.current().cuts();
     const std::uint64_t on = todayNumber();
     keep([&](play::Records& r) { r.solved(*number, cuts, on); });
@@ -199,7 +263,11 @@ void Results::sameLayoutAgain() {
   source_.dealNext(*number);
   main_.form().z_start_Click();
   // Nothing on the board need show a restart before the first cut: the tracker is told.
+  const play::ParRange par = tracker_.current().par;
   tracker_.restarted(main_.form(), play::layoutNamed(*number));
+  // The same board: its par, once known, holds again.
+  tracker_.setPar(play::layoutNamed(*number), par);
+  startKept_ = true;
   keep([&](play::Records& r) { r.started(*number); });
   main_.syncSurface();
 }
@@ -215,6 +283,91 @@ void Results::todaysLayout() {
   main_.form().z_start_Click();
   main_.syncSurface();
 }
+
+void Results::searchPar() {
+  ++serial_;
+  clicks_.clear();
+  search_.reset();
+  const play::ParPosition position = play::positionOf(main_.form());
+  const play::ParResult quick = play::quickPar(position);
+  parFound(serial_, quick);
+  if (quick.state != play::ParResult::State::Open) return;
+  search_ = std::make_unique<Search>();
+  const unsigned serial = serial_;
+  QObject* context = context_.get();
+  const std::atomic<bool>* stop = &search_->stop;
+  search_->thread = std::thread([this, position, serial, context, stop] {
+    const auto post = [this, serial, context](const play::ParResult& result) {
+      QMetaObject::invokeMethod(
+          context, [this, serial, result] { parFound(serial, result); }, Qt::QueuedConnection);
+    };
+    play::ParLimits limits;
+    limits.stop = stop;
+    limits.progress = post;
+    post(play::solvePar(position, limits));
+  });
+}
+
+void Results::parFound(unsigned serial, const play::ParResult& result) {
+  if (serial != serial_) return;
+  play::ParRange par;
+  switch (result.state) {
+    case play::ParResult::State::Proven:
+      par = {result.low, result.low};
+      clicks_ = result.clicks;
+      break;
+    case play::ParResult::State::Open:
+      par = {result.low, result.high};
+      break;
+    case play::ParResult::State::Solved:
+    case play::ParResult::State::Unsolvable:
+      return;
+  }
+  tracker_.setPar(tracker_.current().layout, par);
+  if (window_ && window_->isVisible()) showInWindow();
+}
+
+void Results::replayPar() {
+  const bool finished = tracker_.finished().has_value();
+  const play::GameRecord& game = shownGame();
+  const std::vector<play::ParClick>& clicks = finished ? finishedClicks_ : clicks_;
+  if (!window_ || clicks.empty()) {
+    QApplication::beep();
+    return;
+  }
+  if (!replay_) {
+    replay_ = std::make_unique<Replay>();
+    replay_->view = new SurfaceView(replay_->form.surface, window_->replayArea());
+    replay_->view->setObjectName(QStringLiteral("results_replay_board"));
+    replay_->view->setFixedSize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+    window_->replayArea()->layout()->addWidget(replay_->view);
+    replay_->timer.setInterval(600);
+    QObject::connect(&replay_->timer, &QTimer::timeout, context_.get(), [this] { replayStep(); });
+  }
+  Replay& r = *replay_;
+  r.form.Form_Load();
+  r.random.dealNext(game.layout.number);
+  r.form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+  r.clicks = clicks;
+  r.next = 0;
+  r.view->sync();
+  window_->replayArea()->show();
+  if (!window_->isVisible()) toggleWindow();
+  r.timer.start();
+}
+
+void Results::replayStep() {
+  Replay& r = *replay_;
+  if (r.next >= r.clicks.size()) {
+    r.timer.stop();
+    return;
+  }
+  const play::ParClick click = r.clicks[r.next++];
+  r.form.Form_MouseDown(game::kLeftButton, 0, click.x, click.y);
+  r.view->sync();
+}
+
+const game::Form1* Results::replayGame() const { return replay_ ? &replay_->form : nullptr; }
 
 std::string Results::spoken() const {
   play::Standing standing;

@@ -11,8 +11,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "forms/random.h"
 #include "forms/texts.h"
+#include "play/par.h"
 #include "play/records_tracker.h"
 #include "qt/records_store.h"
 
@@ -79,6 +82,10 @@ struct LayoutSource {
   std::function<void(std::uint64_t)> dealNext;
 };
 
+// The program's own generator names its layouts and deals any again; another
+// source (a test's) gives no numbers, and the records stay as they are.
+LayoutSource layoutSource(forms::RandomSource& random);
+
 // Feeds the records and the window from the game in play.
 class Results {
  public:
@@ -92,13 +99,20 @@ class Results {
 
   // P: opens the window, or closes it; the main window keeps its game either way.
   void toggleWindow();
-  // R: the same layout again, one attempt more.
+  // R: the same layout again, one attempt more. A game counts as an attempt
+  // from its first cut, or from R.
   void sameLayoutAgain();
   // D: today's layout.
   void todaysLayout();
 
   // P, R and D, from the main window or the results window; true when taken.
   bool keyPressed(QKeyEvent* event);
+
+  // Shift+P: a par solution of the game shown, played in a core of its own
+  // and drawn in the results window, which opens for it.
+  void replayPar();
+  // The replay's game, while one is shown.
+  const game::Form1* replayGame() const;
 
   // What P speaks: the layout, its par, the cuts so far, the attempt, the best and the streak.
   std::string spoken() const;
@@ -113,6 +127,10 @@ class Results {
 
  private:
   void keep(const std::function<void(play::Records&)>& change);
+  // The par of the layout just dealt, searched on a thread of its own.
+  void searchPar();
+  void parFound(unsigned serial, const play::ParResult& result);
+  void replayStep();
   void showInWindow();
   std::uint64_t todayNumber() const;
 
@@ -122,6 +140,20 @@ class Results {
   LayoutSource source_;
   play::GameTracker tracker_;
   QPointer<ResultsWindow> window_;
+
+  // The search's answers come back through the event loop to this, which
+  // goes first when the keeper does, so a late answer finds no one.
+  std::unique_ptr<QObject> context_;
+  struct Search;
+  std::unique_ptr<Search> search_;
+  // Which deal the answers are for: a new deal drops the old search's.
+  unsigned serial_ = 0;
+  // The game in play counted as an attempt: at its first cut, or when R dealt it.
+  bool startKept_ = false;
+  std::vector<play::ParClick> clicks_;          // a par solution of the layout in play, once proven
+  std::vector<play::ParClick> finishedClicks_;  // and of the finished game's
+  struct Replay;
+  std::unique_ptr<Replay> replay_;
 };
 
 }  // namespace porteno
