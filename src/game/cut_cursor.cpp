@@ -106,7 +106,7 @@ void CutCursor::clamp() {
 bool mayBeCut(const Form1& form, int slot) {
   if (slot < 1 || slot > form.BlocksInUse()) return false;
   // The press that would cut it needs a slot for the new block.
-  if (form.blockCount + 1 >= Form1::kBlockLimit) return false;
+  if (!form.HasFreeSlot()) return false;
   // Presses land on whole numbers: the whole point nearest the block's middle
   // is the one farthest from its edges, so the block may be cut at all if it
   // may be cut there.
@@ -128,14 +128,10 @@ int blockAt(const Form1& form, int x, int y) {
   return touched;
 }
 
-bool cutsVertically(const Block& block) {
-  return std::fabs(block.right - block.left) > std::fabs(block.bottom - block.top);
-}
-
 Refusal refusalAt(const Form1& form, int x, int y) {
-  if (form.blockCount + 1 >= Form1::kBlockLimit) return Refusal::Limit;
-  if (x > form.boardLeft + form.boardRight) return Refusal::NoBlock;
-  if (form.CuttableSlotAt(static_cast<float>(x), static_cast<float>(y)) != 0) return Refusal::None;
+  if (!form.HasFreeSlot()) return Refusal::Limit;
+  if (form.LeftPressAt(x, y) == Form1::Press::Cuts) return Refusal::None;
+  if (!form.HearsPressAt(x)) return Refusal::NoBlock;
   const int slot = blockAt(form, x, y);
   if (slot == 0) return Refusal::NoBlock;
   const Block& b = form.BlockTable(slot);

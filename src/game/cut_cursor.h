@@ -52,9 +52,6 @@ bool mayBeCut(const Form1& form, int slot);
 // first whose outline it lies on; 0 off every block.
 int blockAt(const Form1& form, int x, int y);
 
-// A block wider than tall is cut by a vertical line, any other across.
-bool cutsVertically(const Block& block);
-
 // Why a press at (x, y) would cut nothing, or None when it cuts there.
 enum class Refusal { None, Limit, NoBlock, NearEdge, NextColour };
 Refusal refusalAt(const Form1& form, int x, int y);

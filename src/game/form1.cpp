@@ -252,8 +252,7 @@ void Form1::SplitAt() {
 
   Block& cut = BlockTable(slot);
   const Block before = cut;
-  // A block wider than tall is cut by a vertical line, any other across.
-  const bool vertical = std::fabs(before.right - before.left) > std::fabs(before.bottom - before.top);
+  const bool vertical = CutsVertically(before);
   DrawCut(before, vertical);
   ApplyCut(cut, before, vertical, x, y);
   MoveSwatchMark(followingColour(nextColour));
@@ -262,8 +261,10 @@ void Form1::SplitAt() {
 
 // Counts the new block in; at the limit the press only beeps and says so.
 bool Form1::TakeNewSlot() {
-  blockCount = static_cast<std::int16_t>(blockCount + 1);
-  if (blockCount < kBlockLimit) return true;
+  if (HasFreeSlot()) {
+    blockCount = static_cast<std::int16_t>(blockCount + 1);
+    return true;
+  }
   host_.beep();
   Label2.setCaption(texts_.get("limit"));
   Label2.setTextColour(forms::kLightRed);
@@ -512,10 +513,19 @@ void Form1::Form_Resize(int clientWidth, int clientHeight) {
 
 void Form1::Form_Activate() { NewGame(); }
 
+Form1::Press Form1::LeftPressAt(double x, double y) const {
+  if (!HearsPressAt(x)) return Press::Ignored;
+  if (CuttableSlotAt(roundToField(x), roundToField(y)) == 0) return Press::Ignored;
+  return HasFreeSlot() ? Press::Cuts : Press::SaysLimit;
+}
+
+bool Form1::CutsVertically(const Block& block) {
+  return std::fabs(block.right - block.left) > std::fabs(block.bottom - block.top);
+}
+
 void Form1::Form_MouseDown(int button, int /*shift*/, double x, double y) {
-  if (blockCount == kBlockLimit) return;
-  if (x > static_cast<double>(boardLeft) + static_cast<double>(boardRight)) return;
   if (button != kLeftButton) return;
+  if (!HearsPressAt(x)) return;
   clickX = roundToField(x);
   clickY = roundToField(y);
   SplitAt();

@@ -134,6 +134,19 @@ class Form1 {
   // The slots holding blocks, 1 to this: past the block limit blockCount
   // reads one more than there are slots.
   int BlocksInUse() const;
+  // Whether a cut still finds a slot for its new block.
+  bool HasFreeSlot() const { return blockCount + 1 < kBlockLimit; }
+  // Whether a press at x is heard at all: not once the limit was said, nor
+  // right of a guard some way past the board.
+  bool HearsPressAt(double x) const {
+    return blockCount != kBlockLimit && x <= static_cast<double>(boardLeft) + static_cast<double>(boardRight);
+  }
+  // A block wider than tall is cut by a vertical line, any other across.
+  static bool CutsVertically(const Block& block);
+  // What a left press at (x, y) comes to: a cut; nothing at all; or, with
+  // every slot taken, the beep and the limit caption instead of the cut.
+  enum class Press { Cuts, Ignored, SaysLimit };
+  Press LeftPressAt(double x, double y) const;
   // The colour index (0..5) the next cut gives its new block.
   int NextColourIndex() const { return nextColour - forms::kLightBlue; }
   // Whether a figure on show reads within the goal band.

@@ -404,7 +404,7 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
   }
   made_.figureIn = accessibleText(texts, "a11y_figure_in");
   made_.figureOut = accessibleText(texts, "a11y_figure_out");
-  made_.boardKeys = accessibleText(texts, "a11y_board_keys");
+  made_.boardKeys = accessibleText(texts, "a11y_board_keys") + accessibleText(texts, "score.keys");
   made_.status = accessibleText(texts, "a11y_status");
   cursorNews_.setSingleShot(true);
   cursorNews_.setInterval(kCursorPause);
@@ -661,9 +661,9 @@ void Accessibility::sayCursorNow() {
   }
   const game::Block& b = form.BlockTable(slot);
   const game::Refusal why = game::refusalAt(form, cursor.x(), cursor.y());
-  const QString how = why != game::Refusal::None ? accessibleText(texts_, refusalKey(why))
-                      : game::cutsVertically(b)  ? accessibleText(texts_, "a11y_cut_vertical")
-                                                 : accessibleText(texts_, "a11y_cut_across");
+  const QString how = why != game::Refusal::None       ? accessibleText(texts_, refusalKey(why))
+                      : game::Form1::CutsVertically(b) ? accessibleText(texts_, "a11y_cut_vertical")
+                                                       : accessibleText(texts_, "a11y_cut_across");
   announce(accessibleText(texts_, "a11y_at",
                           {QString::number(cursor.x() - static_cast<int>(b.left)),
                            QString::number(cursor.y() - static_cast<int>(b.top)),

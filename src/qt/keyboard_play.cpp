@@ -303,7 +303,7 @@ void KeyboardPlay::placeGuide() {
   const game::Block& b = form.BlockTable(slot);
   const QRect block(QPoint(static_cast<int>(b.left), static_cast<int>(b.top)),
                     QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom)));
-  guide_->showFor(block, QPoint(cursor_.x(), cursor_.y()), game::cutsVertically(b),
+  guide_->showFor(block, QPoint(cursor_.x(), cursor_.y()), game::Form1::CutsVertically(b),
                   qtColour(forms::kLightBlue + form.NextColourIndex()));
   guide_->stackUnder(mark_);
 }

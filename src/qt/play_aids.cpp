@@ -44,6 +44,8 @@ void PlayAids::refresh() {
   accessibility_->refresh();
 }
 
+void PlayAids::announce(const QString& text) { accessibility_->announce(text); }
+
 void PlayAids::toggleMarks() { accessibility_->announce(keepMarks(!marks_->on())); }
 
 void PlayAids::startWithMarks() {

@@ -29,6 +29,8 @@ class PlayAids : public QObject {
   void startWithMarks();
   // The cues for thin blocks and the band, with the marks; not kept past the run.
   void toggleCues();
+  // Said at once by a screen reader.
+  void announce(const QString& text);
 
   KeyboardPlay& keyboard() const { return *keyboard_; }
   ColourMarks& marks() const { return *marks_; }

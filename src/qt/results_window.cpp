@@ -19,6 +19,7 @@
 #include "game/form1.h"
 #include "play/layout_number.h"
 #include "qt/main_window.h"
+#include "qt/play_aids.h"
 #include "qt/settings.h"
 #include "qt/surface_view.h"
 
@@ -201,6 +202,7 @@ void Results::keep(const std::function<void(play::Records&)>& change) {
   if (store_.change(change) || !store_.firstFailure()) return;
   sayOnStderr(QStringLiteral("cannot save the records in '%1' (%2): they last until the game ends")
                   .arg(store_.path(), store_.saveError()));
+  if (main_.playAids()) main_.playAids()->announce(text(texts_, "score.records_unsaved"));
 }
 
 void Results::refresh() {
@@ -255,6 +257,9 @@ void Results::toggleWindow() {
   window_->show();
   window_->raise();
   window_->activateWindow();
+  const QString said = QString::fromStdString(spoken());
+  window_->setAccessibleDescription(said);
+  if (main_.playAids()) main_.playAids()->announce(said);
 }
 
 void Results::sameLayoutAgain() {

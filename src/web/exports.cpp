@@ -1,6 +1,58 @@
 // The calls the page's script makes into the game: the events it routes,
 // and reads of the surface and the control models after each of them, as
 // the desktop's surface view reads them.
+//
+// The play aids (keys, cut cursor, guide, marks, spoken texts) are the play
+// layer's, the same the desktop runs on. For the script:
+//
+//   porteno_key(key, flags, typed, menuOpen) -> reply bits
+//     One call per keydown. `key` is a play key (KEY_* below), `flags` the
+//     bits 1 Shift, 2 Ctrl, 4 Alt or Meta, 8 auto-repeat; `typed` the code
+//     point the key types (for the menus' access keys), 0 for none;
+//     `menuOpen` 1 while a menu of the bar is open. The game's own part of
+//     the reply is already carried out (the cut, the region count, the
+//     title, the dialog, a menu command). The reply: bits 0-7 the command
+//     (COMMAND_* below), then 0x100 the key is the game's (preventDefault),
+//     0x200 beep, 0x400 the cursor moved (say porteno_cursor_text() once
+//     it rests), 0x800 the overlay changed (redraw it), 0x1000 the marks'
+//     choice changed (store porteno_marks_on()), 0x2000 words to say now
+//     (porteno_reply_words()). For OpenMenu and MoveInMenu,
+//     porteno_reply_menu() and porteno_reply_item() name the menu (0 ゲーム,
+//     1 オプション) and its active item.
+//       KEY_: 0 other, 1 left, 2 right, 3 up, 4 down, 5 space, 6 enter,
+//             7 escape, 8 home, 9 F1, 10 C, 11 F, 12 G, 13 H, 14 M, 15 N,
+//             16 Q, 17 P, 18 R, 19 D.
+//       COMMAND_: 0 none, 1 cut, 2 count regions, 3 close title, 4 close
+//             dialog, 5 show title, 6 new game, 7 quit, 8 figures on/off,
+//             9 open menu, 10 move in menu, 11 close menu.
+//   porteno_pointer_move(x, y, real) -> 1 when the overlay changed
+//     The pointer over the client area; `real` 0 for a move the page made up
+//     (a window appearing under a still pointer), which keeps the cursor.
+//   porteno_pointer_leave() -> 1 when the overlay changed
+//   porteno_menu_opened(menu) tells the layer of a menu opened (0, 1) or
+//     closed (-1) by the pointer.
+//   porteno_overlay() -> the number of fills; porteno_overlay_fills() then
+//     holds five ints each: x, y, width, height, 0xRRGGBB, in painting
+//     order (cues and marks, the cut guide, the crosshair). The page fills
+//     exactly these rectangles, over the board and the controls, under the
+//     title picture.
+//   porteno_news() -> what the last event changed, in words, or "". Call it
+//     after every event routed into the game (keys, presses, clicks, menu
+//     commands), so that the next one is told against this one.
+//   porteno_cursor_text() -> the block under the cursor, "" while hidden.
+//   porteno_marks(on), porteno_cues(on): the marks' stored choice, ?marks;
+//   porteno_marks_on(), porteno_cues_on(), porteno_guide_on().
+//   Names: porteno_figure_name(k), porteno_swatch_name(k),
+//     porteno_status_name(), porteno_block_name(slot),
+//     porteno_block_description(slot), porteno_board_state(),
+//     porteno_title_text(), porteno_rules_text(), porteno_dialog_text(),
+//     porteno_keys_text(), porteno_figures_text() (the F key's words),
+//     porteno_solved_text(cuts).
+//   porteno_access_key(menu, item, typed) -> 1 when `typed` is an access key
+//     of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or of
+//     one of its items.
+// Every returned text is UTF-8 and stays valid until the next call that
+// returns one.
 #include <emscripten.h>
 
 #include <array>
@@ -15,6 +67,7 @@
 #include "forms/texts.h"
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/play.h"
 #include "web/web_host.h"
 
 namespace {
@@ -25,7 +78,10 @@ struct Page {
   porteno::web::WebHost host;
   forms::ClockRandom random;
   std::unique_ptr<Form1> form;
-  game::CutCursor cursor;
+  std::unique_ptr<play::Play> play;
+  play::Reply reply;
+  std::string text;
+  std::vector<int> fills;
   // The surface as the canvas takes it, one RGBA pixel each, and the areas
   // written since the last read: left, top, width, height each.
   std::vector<std::uint8_t> rgba;
@@ -80,6 +136,74 @@ std::vector<std::pair<const std::string*, const std::string*>>& textEntries() {
 
 }  // namespace
 
+namespace {
+
+std::string utf8Of(std::uint32_t cp) {
+  std::string out;
+  if (cp == 0 || cp > 0x10FFFF) return out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// The game's part of a reply, as the desktop carries it out.
+void carryOut(const play::Reply& r) {
+  Page& p = page();
+  Form1& f = *p.form;
+  switch (r.command) {
+    case play::Command::Cut:
+      f.Form_MouseDown(game::kLeftButton, 0, r.x, r.y);
+      break;
+    case play::Command::CountRegions:
+      f.Label2_Click();
+      break;
+    case play::Command::CloseTitle:
+      f.Image2_Click();
+      break;
+    case play::Command::CloseDialog:
+      if (p.host.dialogClosed()) f.Form_Activate();
+      break;
+    case play::Command::ShowTitle:
+      f.z_about_Click();
+      break;
+    case play::Command::NewGame:
+      f.z_start_Click();
+      break;
+    case play::Command::Quit:
+      f.z_end_Click();
+      break;
+    case play::Command::ToggleFigures:
+      f.z_numeric_Click();
+      break;
+    default:
+      break;
+  }
+}
+
+const char* kept(std::string text) {
+  page().text = std::move(text);
+  return page().text.c_str();
+}
+
+const play::Speech& speech() {
+  static const play::Speech s;
+  return s;
+}
+}  // namespace
+
 extern "C" {
 
 // Starts the window: loaded, then shown at the reference size. `fixed`
@@ -91,6 +215,9 @@ EMSCRIPTEN_KEEPALIVE void porteno_start(int fixed, std::uint32_t high, std::uint
   p.form = std::make_unique<Form1>(p.host, p.random);
   p.form->Form_Load();
   p.form->Form_Resize(Form1::kClientWidth, Form1::kClientHeight);
+  p.play = std::make_unique<play::Play>(*p.form);
+  // The game as the page first shows it, against which the first event is told.
+  (void)p.play->news(false);
 }
 
 EMSCRIPTEN_KEEPALIVE int porteno_width() { return form() ? form()->surface.width() : 0; }
@@ -131,7 +258,7 @@ EMSCRIPTEN_KEEPALIVE int porteno_sync() {
 
 EMSCRIPTEN_KEEPALIVE void porteno_press(int button, int shift, double x, double y) {
   if (!form() || page().host.dialogShown()) return;
-  page().cursor.hide();
+  page().play->buttonPressed();
   form()->Form_MouseDown(button, shift, x, y);
 }
 
@@ -173,36 +300,144 @@ EMSCRIPTEN_KEEPALIVE void porteno_dialog_click() {
 
 EMSCRIPTEN_KEEPALIVE int porteno_dialog_shown() { return page().host.dialogShown() ? 1 : 0; }
 
-// An arrow key: 0 left, 1 right, 2 up, 3 down. The cursor first shows at
-// (startX, startY) when `hasStart`, where the pointer last was on the board.
-EMSCRIPTEN_KEEPALIVE void porteno_arrow(int direction, int shift, int hasStart, int startX, int startY) {
-  Form1* f = form();
-  if (!f || direction < 0 || direction > 3) return;
-  Page& p = page();
-  p.cursor.setBounds(*f);
-  using K = game::CutCursor::Key;
-  constexpr K keys[] = {K::Left, K::Right, K::Up, K::Down};
-  std::optional<std::pair<int, int>> start;
-  if (hasStart) start = std::make_pair(startX, startY);
-  p.cursor.arrow(keys[direction], shift != 0, start);
-}
+// --- Keys and the pointer ---------------------------------------------------
 
-// Space or Enter: a cut at the cursor, or, while none shows, the cursor.
-EMSCRIPTEN_KEEPALIVE void porteno_cut_key() {
-  Form1* f = form();
+EMSCRIPTEN_KEEPALIVE int porteno_key(int key, int flags, std::uint32_t typed, int menuOpen) {
   Page& p = page();
-  if (!f || p.host.dialogShown()) return;
-  if (!p.cursor.visible()) {
-    porteno_arrow(0, 0, 0, 0, 0);
-    return;
+  if (!p.form) return 0;
+  play::KeyPress press;
+  press.key =
+      key >= 0 && key <= static_cast<int>(play::Key::D) ? static_cast<play::Key>(key) : play::Key::Other;
+  press.shift = (flags & 1) != 0;
+  press.ctrl = (flags & 2) != 0;
+  press.alt = (flags & 4) != 0;
+  press.autoRepeat = (flags & 8) != 0;
+  press.text = utf8Of(typed);
+  if (press.text.empty() && press.key >= play::Key::C && press.key <= play::Key::D) {
+    // The letter keys type their own letter when the page is not told what.
+    constexpr char letters[] = "cfghmnqprd";
+    press.text = std::string(1, letters[static_cast<int>(press.key) - static_cast<int>(play::Key::C)]);
   }
-  f->Form_MouseDown(game::kLeftButton, 0, p.cursor.x(), p.cursor.y());
+  const play::Situation situation = p.host.dialogShown()       ? play::Situation::Dialog
+                                    : menuOpen                 ? play::Situation::Menu
+                                    : p.form->Image2.visible() ? play::Situation::Title
+                                                               : play::Situation::Board;
+  if (situation != play::Situation::Menu) p.play->setOpenMenu(-1);
+  p.reply = p.play->key(press, situation);
+  carryOut(p.reply);
+  const play::Reply& r = p.reply;
+  return static_cast<int>(r.command) | (r.taken ? 0x100 : 0) | (r.beep ? 0x200 : 0) |
+         (r.cursorMoved ? 0x400 : 0) | (r.overlayChanged ? 0x800 : 0) | (r.marksChanged ? 0x1000 : 0) |
+         (r.words.empty() ? 0 : 0x2000);
 }
 
-EMSCRIPTEN_KEEPALIVE void porteno_cursor_hide() { page().cursor.hide(); }
-EMSCRIPTEN_KEEPALIVE int porteno_cursor_visible() { return page().cursor.visible() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_cursor_x() { return page().cursor.x(); }
-EMSCRIPTEN_KEEPALIVE int porteno_cursor_y() { return page().cursor.y(); }
+EMSCRIPTEN_KEEPALIVE const char* porteno_reply_words() { return page().reply.words.c_str(); }
+EMSCRIPTEN_KEEPALIVE int porteno_reply_menu() { return page().reply.menu; }
+EMSCRIPTEN_KEEPALIVE int porteno_reply_item() { return page().reply.item; }
+
+EMSCRIPTEN_KEEPALIVE void porteno_menu_opened(int menu) {
+  if (page().play) page().play->setOpenMenu(menu, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int porteno_access_key(int menu, int item, std::uint32_t typed) {
+  const forms::TextTable& texts = forms::TextTable::builtIn();
+  const std::string t = utf8Of(typed);
+  if (item < 0) return play::isAccessKey(texts.get(play::menuTextKey(menu)), t, true) ? 1 : 0;
+  return play::isAccessKey(texts.get(play::itemTextKey(menu, item)), t, true) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int porteno_pointer_move(int x, int y, int real) {
+  Page& p = page();
+  if (!p.form || p.host.dialogShown()) return 0;
+  return p.play->pointerMoved(x, y, real != 0) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int porteno_pointer_leave() { return page().play && page().play->pointerLeft() ? 1 : 0; }
+
+// An arrow key: 0 left, 1 right, 2 up, 3 down, as porteno_key gives it,
+// for a script not yet on porteno_key; the cursor first shows at
+// (startX, startY) when `hasStart`.
+EMSCRIPTEN_KEEPALIVE void porteno_arrow(int direction, int shift, int hasStart, int startX, int startY) {
+  Page& p = page();
+  if (!p.form || direction < 0 || direction > 3) return;
+  if (hasStart && !p.play->cursor().visible()) p.play->pointerMoved(startX, startY, false);
+  (void)porteno_key(static_cast<int>(play::Key::Left) + direction, shift ? 1 : 0, 0, 0);
+}
+
+// Space or Enter, as porteno_key gives it: a cut at the cursor, or, while none shows, the cursor.
+EMSCRIPTEN_KEEPALIVE void porteno_cut_key() {
+  (void)porteno_key(static_cast<int>(play::Key::Space), 0, 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void porteno_cursor_hide() {
+  if (page().play) page().play->buttonPressed();
+}
+EMSCRIPTEN_KEEPALIVE int porteno_cursor_visible() {
+  return page().play && page().play->cursor().visible() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int porteno_cursor_x() { return page().play ? page().play->cursor().x() : 0; }
+EMSCRIPTEN_KEEPALIVE int porteno_cursor_y() { return page().play ? page().play->cursor().y() : 0; }
+
+// --- The overlay and the words ------------------------------------------------
+
+EMSCRIPTEN_KEEPALIVE int porteno_overlay() {
+  Page& p = page();
+  p.fills.clear();
+  if (!p.play) return 0;
+  for (const play::Fill& f : p.play->overlay())
+    p.fills.insert(p.fills.end(),
+                   {f.x, f.y, f.width, f.height, static_cast<int>(forms::displayRgb(f.colour))});
+  return static_cast<int>(p.fills.size() / 5);
+}
+EMSCRIPTEN_KEEPALIVE const int* porteno_overlay_fills() { return page().fills.data(); }
+
+EMSCRIPTEN_KEEPALIVE void porteno_marks(int on) {
+  if (page().play) page().play->setMarks(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE void porteno_cues(int on) {
+  if (page().play) page().play->setCues(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE int porteno_marks_on() { return page().play && page().play->marksOn() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int porteno_cues_on() { return page().play && page().play->cuesOn() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int porteno_guide_on() { return page().play && page().play->guideOn() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* porteno_news() {
+  Page& p = page();
+  if (!p.play) return "";
+  return kept(p.play->news(p.host.dialogExists()));
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_cursor_text() {
+  return page().play ? kept(page().play->cursorText()) : "";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* porteno_figure_name(int k) {
+  return form() && k >= 0 && k < 6 ? kept(speech().figureName(*form(), k)) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_swatch_name(int k) {
+  return form() && k >= 0 && k < 6 ? kept(speech().swatchName(*form(), k)) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_status_name() {
+  return form() ? kept(speech().statusName(*form())) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_block_name(int slot) {
+  return block(slot) ? kept(speech().blockName(*form(), slot)) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_block_description(int slot) {
+  return block(slot) ? kept(speech().blockDescription(*form(), slot)) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_board_state() {
+  return form() ? kept(speech().boardState(*form())) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_title_text() { return kept(speech().titleShown()); }
+EMSCRIPTEN_KEEPALIVE const char* porteno_rules_text() { return kept(speech().rules()); }
+EMSCRIPTEN_KEEPALIVE const char* porteno_dialog_text() {
+  return form() ? kept(speech().dialogWords(*form())) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_keys_text() { return kept(speech().keys()); }
+EMSCRIPTEN_KEEPALIVE const char* porteno_figures_text() {
+  return form() ? kept(speech().figures(*form())) : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* porteno_solved_text(int cuts) { return kept(speech().solved(cuts)); }
 
 // --- Models ---------------------------------------------------------------
 

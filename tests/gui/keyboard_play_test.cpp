@@ -343,7 +343,7 @@ TEST_F(Keyboard, CtrlArrowsJumpFromBlockToBlockHomeCentresAndTheGuideShowsTheCut
                     QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom))));
     // The line runs through the cursor the way the cut would: dashes of black and white across the block.
     const QImage shot = grabbed(window().view());
-    const bool vertical = game::cutsVertically(b);
+    const bool vertical = game::Form1::CutsVertically(b);
     int black = 0, white = 0;
     for (int t = static_cast<int>(vertical ? b.top : b.left) + 1;
          t < static_cast<int>(vertical ? b.bottom : b.right); ++t) {

@@ -279,9 +279,9 @@ TEST_F(CursorJumps, ARefusalSaysWhyAndAgreesWithThePress) {
 }
 
 TEST(CutDirection, WideBlocksVerticallyAnyOtherAcross) {
-  EXPECT_TRUE(game::cutsVertically(blockOf({0, 0, 11, 10}, 0)));
-  EXPECT_FALSE(game::cutsVertically(blockOf({0, 0, 10, 10}, 0)));
-  EXPECT_FALSE(game::cutsVertically(blockOf({0, 0, 10, 11}, 0)));
+  EXPECT_TRUE(game::Form1::CutsVertically(blockOf({0, 0, 11, 10}, 0)));
+  EXPECT_FALSE(game::Form1::CutsVertically(blockOf({0, 0, 10, 10}, 0)));
+  EXPECT_FALSE(game::Form1::CutsVertically(blockOf({0, 0, 10, 11}, 0)));
 }
 
 }  // namespace

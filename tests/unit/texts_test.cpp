@@ -95,6 +95,18 @@ constexpr Expected kTexts[] = {
     {"a11y_figures_off", "数値を隠します。"},
     {"a11y_cues_on", "細いブロックの点と範囲内の印を表示します。"},
     {"a11y_cues_off", "細いブロックの点と範囲内の印を消します。"},
+    {"play_status_cuts", "%1回分割"},
+    {"play_status_areas", "領域%1個"},
+    {"play_status_limit", "ブロックが上限です"},
+    {"play_figure_in", "%1 %2、範囲内。"},
+    {"play_figure_out", "%1 %2、範囲外。"},
+    {"play_figure_into", "%1 %2、範囲内に入りました。"},
+    {"play_figure_out_of", "%1 %2、範囲外に出ました。"},
+    {"play_value_hidden", "数値非表示"},
+    {"play_next_colour", "次の色は%1。"},
+    {"play_solved", "%1回で解きました。"},
+    {"play_dialog_words", "%1。%2スペースかEnterかEscで閉じます。"},
+    {"play_keys_more", "Fで6色の数値と次の色を聞きます。"},
     // The score.
     {"score.number", "No.%1"},
     {"score.par_range", "%1～%2"},
@@ -123,6 +135,7 @@ constexpr Expected kTexts[] = {
     {"score.copied", "コピーしました。"},
     {"score.replay", "パーの手順を再生(&R)"},
     {"score.records_unsaved", "成績を保存できませんでした。ゲームを終えるまで有効です"},
+    {"score.keys", "Pで成績、Rで同じ盤面をもう一度、Dで今日の盤面、Shift+Pでパーの手順を再生します。"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
