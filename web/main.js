@@ -1,6 +1,7 @@
 // The page's front end: routes the player's input into the game core and
 // mirrors its surface and control models onto the canvas and the elements.
 import createPorteno from "./porteno.js";
+import { startPanel } from "./panel.js";
 
 const WIDTH = 451;
 const HEIGHT = 353;
@@ -66,6 +67,7 @@ dialog.setAttribute("aria-label", texts.get("form2_caption") ?? "");
 dialog.querySelector(".title").textContent = texts.get("form2_caption") ?? "";
 const text = (key, ...args) => args.reduce((t, a, i) => t.replaceAll(`%${i + 1}`, String(a)), texts.get(key) ?? "");
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
+const panel = startPanel(game, text, run);
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 const faceColours = ["#0000ff", "#00ff00", "#00ffff", "#ff0000", "#ff00ff", "#ffff00"];
 
@@ -277,6 +279,7 @@ function run(handler) {
   handler();
   drawSurface();
   syncControls();
+  panel.refresh();
   if (dialogPlace) showDialog();
 }
 
@@ -555,6 +558,7 @@ document.addEventListener("keydown", (event) => {
     } else if (event.key === "F1" || event.key in arrows || k === "c" || k === "m") event.preventDefault();
     return;
   }
+  if (panel.key(event)) return;
   if (event.key in arrows) {
     if (!plain(event, true)) return;
     event.preventDefault();

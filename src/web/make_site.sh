@@ -11,7 +11,7 @@ face_copyright=${PORTENO_WEB_FACE_COPYRIGHT:-/usr/share/doc/fonts-ipafont-gothic
 
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp "$src/web/index.html" "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/manifest.webmanifest" "$site/"
+cp "$src/web/index.html" "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/panel.js" "$src/web/manifest.webmanifest" "$site/"
 cp "$wasm/porteno.js" "$wasm/porteno.wasm" "$site/"
 cp "$src/res/title.png" "$src/res/over.png" "$src/res/under.png" "$src/res/congratulations.png" "$site/"
 cp "$src/res/icons/32.png" "$src/res/icons/128.png" "$src/res/icons/256.png" "$src/res/icons/scalable.svg" "$site/icons/"

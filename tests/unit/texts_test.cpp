@@ -135,6 +135,7 @@ constexpr Expected kTexts[] = {
     {"score.copied", "コピーしました。"},
     {"score.replay", "パーの手順を再生(&R)"},
     {"score.records_unsaved", "成績を保存できませんでした。ゲームを終えるまで有効です"},
+    {"score.today", "今日の盤面"},
     {"score.keys", "Pで成績、Rで同じ盤面をもう一度、Dで今日の盤面、Shift+Pでパーの手順を再生します。"},
 };
 

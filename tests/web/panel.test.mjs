@@ -1,0 +1,122 @@
+// The results panel beside the game: the layout and its par, the address that follows new games,
+// R, D, the share line copied, the records kept in the browser's storage.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { canvasColours, openGame, planFromPicture, useBrowserAndSite, waitReady } from "./support.mjs";
+
+const shared = useBrowserAndSite();
+
+const panelShows = (page) =>
+  page.evaluate(() => {
+    const t = (id) => document.getElementById(id).textContent;
+    return {
+      layout: t("panel-layout"),
+      par: t("panel-par"),
+      cuts: t("panel-cuts"),
+      attempts: t("panel-attempts"),
+      best: t("panel-best"),
+      streak: t("panel-streak"),
+      share: document.getElementById("panel-share").hidden ? "" : t("panel-share"),
+      today: document.getElementById("panel-today").getAttribute("href"),
+      search: location.search,
+    };
+  });
+
+function todayIso() {
+  const now = new Date();
+  return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+}
+
+// Plays the layout on show to the dialog with clicks planned from a screenshot, then closes it.
+async function solve(page) {
+  const client = page.locator("#client");
+  const presses = planFromPicture(await client.screenshot());
+  const box = await client.boundingBox();
+  for (const [x, y] of presses) await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+  await page.locator("#dialog").waitFor({ state: "visible", timeout: 5000 });
+  await page.keyboard.press("Escape");
+  await page.locator("#dialog").waitFor({ state: "hidden", timeout: 5000 });
+  return presses.length;
+}
+
+test("the panel names the layout and its par, and the address follows every new game", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3 });
+  try {
+    const first = await panelShows(page);
+    assert.equal(first.layout, "No.3");
+    // No search runs on the page's thread: what is known without one, said honestly as a bound.
+    assert.match(first.par, /^[2-6]以上$/);
+    assert.equal(first.cuts, "0回");
+    assert.equal(first.attempts, "―");
+    assert.equal(first.search, "?seed=3");
+    assert.equal(first.today, `${shared.site.url}?day=${todayIso()}`.replace(/\/\?/, "/?"));
+    assert.equal(await page.getByRole("complementary", { name: "成績" }).count(), 1);
+
+    // Game 2 of the run names its number in the address, and that address deals it again.
+    await page.keyboard.press("Control+n");
+    const second = await panelShows(page);
+    const number = second.search.match(/^\?seed=(\d+)$/)?.[1];
+    assert.ok(number && number !== "3", `game 2's address: ${second.search}`);
+    assert.equal(second.layout, `No.${number}`);
+    const board = await canvasColours(page);
+    await page.goto(`${shared.site.url}?seed=${number}`);
+    await waitReady(page);
+    assert.equal(await canvasColours(page), board);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("R deals the same board again and counts it; D deals today's; the records outlive a reload", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 11 });
+  try {
+    const dealt = await canvasColours(page);
+    const client = page.locator("#client");
+    const [x, y] = planFromPicture(await client.screenshot())[0];
+    const box = await client.boundingBox();
+    await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+    assert.equal((await panelShows(page)).cuts, "1回");
+    assert.equal((await panelShows(page)).attempts, "1回");
+    await page.keyboard.press("r");
+    assert.equal(await canvasColours(page), dealt);
+    assert.equal((await panelShows(page)).cuts, "0回");
+    assert.equal((await panelShows(page)).attempts, "2回");
+    await page.reload();
+    await waitReady(page);
+    assert.equal((await panelShows(page)).attempts, "2回");
+
+    await page.keyboard.press("d");
+    const day = await panelShows(page);
+    assert.equal(day.layout, todayIso());
+    assert.equal(day.search, `?day=${todayIso()}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a solved game keeps its result and a line to share, which the button copies", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, {
+    seed: 424242,
+    context: { permissions: ["clipboard-read", "clipboard-write"] },
+  });
+  try {
+    const cuts = await solve(page);
+    const result = await panelShows(page);
+    // The dialog dealt the next game; the finished one stays on show.
+    assert.notEqual(result.search, "?seed=424242");
+    assert.equal(result.layout, "No.424242");
+    assert.equal(result.cuts, `${cuts}回`);
+    assert.equal(result.best, `${cuts}回`);
+    assert.match(result.share, new RegExp(`^ポルテノ No\\.424242 ${cuts}回／パー\\S+ `));
+    assert.ok(result.share.endsWith("?seed=424242"), result.share);
+    assert.equal((result.share.match(/■■■■■■/g) ?? []).length, 1);
+    await page.locator("#panel-copy").click();
+    await page.getByRole("status").filter({ hasText: "コピーしました。" }).waitFor({ timeout: 5000 });
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), result.share);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

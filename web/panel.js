@@ -1,0 +1,179 @@
+// The results beside the game (below it on a narrow screen): the layout in
+// play or the game just solved, its par, cuts, attempts, best and the day's
+// streak, the line to share with a copy button, and a link to today's layout.
+// Every figure and text comes from the game's own score (score_exports.cpp);
+// this only lays them out, keeps the records in localStorage and the address
+// on the layout in play.
+
+const STORE_KEY = "porteno-records";
+// The play layer's keys for the results, and its commands for them (keys.h).
+const KEYS = { p: 17, r: 18, d: 19 };
+const COMMAND = { results: 12, again: 13, today: 14, replay: 15 };
+
+// The local date as YYYYMMDD, the day's layout number.
+function today() {
+  const now = new Date();
+  return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+}
+const isoDate = (n) => `${Math.floor(n / 10000)}-${String(Math.floor(n / 100) % 100).padStart(2, "0")}-${String(n % 100).padStart(2, "0")}`;
+
+// Storage may be blocked (a private window, a policy): the records then last for the visit.
+function load() {
+  try {
+    return localStorage.getItem(STORE_KEY);
+  } catch {
+    return null;
+  }
+}
+function store(text) {
+  try {
+    localStorage.setItem(STORE_KEY, text);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function element(tag, attributes = {}, parent = null) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+  if (parent) parent.append(e);
+  return e;
+}
+
+const STYLE = `
+#panel { box-sizing: border-box; margin: 0 8px 8px; padding: 8px 12px; max-width: 451px;
+  background: #c0c0c0; color: #000; font: 16px/1.5 "Porteno Gothic", sans-serif; }
+#panel dl { display: grid; grid-template-columns: auto 1fr; gap: 0 16px; margin: 0 0 8px; }
+#panel dt, #panel dd { margin: 0; }
+#panel .share { margin: 8px 0 4px; overflow-wrap: anywhere; user-select: text; -webkit-user-select: text; }
+#panel button { font: inherit; }
+#panel a { color: #00007f; }
+@media (min-width: 800px) {
+  #panel { position: absolute; left: 475px; top: 8px; width: 320px; margin: 0; }
+}`;
+
+export function startPanel(game, text, run) {
+  const str = (pointer) => game.UTF8ToString(pointer);
+  const handIn = (value) => {
+    game._porteno_text_begin();
+    for (let i = 0; i < value.length; ++i) game._porteno_text_unit(value.charCodeAt(i));
+  };
+
+  const saved = load();
+  if (saved !== null) {
+    handIn(saved);
+    const bad = game._porteno_records_load();
+    if (bad !== 0) console.warn(bad < 0 ? "porteno: the stored records were not readable" : `porteno: ${bad} stored records were not readable`);
+  }
+
+  element("style", {}, document.head).textContent = STYLE;
+  const panel = element("aside", { id: "panel", "aria-label": text("score.window") });
+  // Right after the game, so that on a narrow screen it comes before the help.
+  document.getElementById("fit").after(panel);
+  const list = element("dl", {}, panel);
+  const row = (key, id) => {
+    element("dt", {}, list).textContent = text(key);
+    return element("dd", { id }, list);
+  };
+  const values = {
+    layout: row("score.row_layout", "panel-layout"),
+    par: row("score.row_par", "panel-par"),
+    cuts: row("score.row_cuts", "panel-cuts"),
+    attempts: row("score.row_attempts", "panel-attempts"),
+    best: row("score.row_best", "panel-best"),
+    streak: row("score.row_streak", "panel-streak"),
+  };
+  const share = element("p", { id: "panel-share", class: "share" }, panel);
+  const copy = element("button", { id: "panel-copy", type: "button" }, panel);
+  copy.textContent = text("score.copy").replace(/\(&.*\)$/, "");
+  const copied = element("span", { id: "panel-copied", role: "status" }, panel);
+  const todayLink = element("p", {}, panel);
+  const link = element("a", { id: "panel-today" }, todayLink);
+  link.textContent = text("score.today");
+  // What P says, for a screen reader.
+  const spoken = element("p", { id: "panel-spoken", role: "status", class: "visually-hidden" }, panel);
+  spoken.style.cssText = "position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);margin:0";
+
+  copy.addEventListener("click", async () => {
+    try {
+      await navigator.clipboard.writeText(share.textContent);
+      copied.textContent = text("score.copied");
+    } catch {
+      // No clipboard here: the line is selected for the player to copy.
+      const range = document.createRange();
+      range.selectNodeContents(share);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+    }
+  });
+
+  const base = () => location.origin + location.pathname;
+  const count = (n) => (n > 0 ? text("score.count", n) : text("score.none"));
+
+  function show() {
+    const day = today();
+    values.layout.textContent = str(game._porteno_score_name());
+    values.par.textContent = str(game._porteno_score_par_text());
+    values.cuts.textContent = text("score.count", game._porteno_score_shown(0, day));
+    values.attempts.textContent = count(game._porteno_score_shown(1, day));
+    values.best.textContent = count(game._porteno_score_shown(2, day));
+    values.streak.textContent = text("score.days", game._porteno_score_shown(3, day));
+    handIn(base());
+    const line = str(game._porteno_score_share_line());
+    if (share.textContent !== line) copied.textContent = "";
+    share.textContent = line;
+    share.hidden = copy.hidden = line === "";
+    link.href = `${base()}?day=${isoDate(day)}`;
+  }
+
+  // The address names the layout in play, so a reload or a shared link deals it again.
+  function name() {
+    const number = (BigInt(game._porteno_score_number_high() >>> 0) << 32n) | BigInt(game._porteno_score_number_low() >>> 0);
+    const params = new URLSearchParams(location.search);
+    params.delete("seed");
+    params.delete("day");
+    const n = Number(number);
+    if (game._porteno_score_is_day()) params.set("day", isoDate(n));
+    else params.set("seed", number.toString());
+    history.replaceState(history.state, "", `${location.pathname}?${params}${location.hash}`);
+  }
+
+  function refresh() {
+    const changed = game._porteno_score_observe(today());
+    if (changed & 1) name();
+    if (changed & 8) store(str(game._porteno_records_text()));
+    show();
+  }
+
+  function command(c) {
+    if (c === COMMAND.results) {
+      panel.scrollIntoView({ block: "nearest" });
+      spoken.textContent = str(game._porteno_score_spoken(today()));
+    } else if (c === COMMAND.again) {
+      run(() => game._porteno_score_again());
+      store(str(game._porteno_records_text()));
+    } else if (c === COMMAND.today) {
+      const day = today();
+      const inPlay = game._porteno_score_number_high() === 0 && game._porteno_score_number_low() >>> 0 === day;
+      if (inPlay) return command(COMMAND.again);
+      game._porteno_score_deal_next(0, day);
+      run(() => game._porteno_command(0));
+    }
+  }
+
+  // P, R, D and Shift+P, as the play layer's key table gives them meaning.
+  function key(event) {
+    const code = KEYS[event.key.toLowerCase()];
+    if (code === undefined || event.ctrlKey || event.altKey || event.metaKey) return false;
+    const flags = (event.shiftKey ? 1 : 0) | (event.repeat ? 8 : 0);
+    const reply = game._porteno_key(code, flags, 0, 0);
+    if (!(reply & 0x100)) return false;
+    event.preventDefault();
+    command(reply & 0xff);
+    return true;
+  }
+
+  refresh();
+  return { refresh, key, command };
+}
