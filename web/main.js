@@ -1,7 +1,8 @@
 // The page's front end: routes the player's input into the game core and
 // mirrors its surface and control models onto the canvas and the elements.
 import createPorteno from "./porteno.js";
-import { startPanel } from "./panel.js";
+import { parFound, startPanel } from "./panel.js";
+import { followPar } from "./par.js";
 
 const WIDTH = 451;
 const HEIGHT = 353;
@@ -19,12 +20,32 @@ const marksLayer = $("marks");
 const dialog = $("dialog");
 const backdrop = $("backdrop");
 
-// The seed of ?seed=N lays the puzzles out as the desktop's --seed N does.
-function seedFromAddress() {
-  const text = new URLSearchParams(location.search).get("seed");
-  if (!text || !/^\d{1,20}$/.test(text)) return null;
-  const seed = BigInt(text);
-  return seed < 1n << 64n ? seed : null;
+// The layout the address names, read by the desktop's rule: ?seed=N lays the
+// puzzles out as --seed N does, ?day=YYYY-MM-DD and ?daily start with the day's
+// layout as --day and --daily do. A text that names none is said, and the
+// player gets a new board.
+function layoutFromAddress(game) {
+  const query = new URLSearchParams(location.search);
+  const read = (value, date) => {
+    game._porteno_read_begin();
+    for (let i = 0; i < value.length; ++i) game._porteno_read_unit(value.charCodeAt(i));
+    return (date ? game._porteno_read_date() : game._porteno_read_number()) === 0;
+  };
+  const number = () => (BigInt(game._porteno_read_high() >>> 0) << 32n) | BigInt(game._porteno_read_low() >>> 0);
+  const shown = (value) => (value.length > 40 ? value.slice(0, 40) + "…" : value);
+  const day = query.get("day") ?? (query.has("daily") ? localDate(new Date()) : null);
+  if (query.has("seed") && day !== null) return { fixed: 0, refused: ["par_two_layouts"] };
+  if (query.has("seed")) {
+    const value = query.get("seed");
+    return read(value, false) ? { fixed: 1, number: number() } : { fixed: 0, refused: ["par_bad_seed", shown(value)] };
+  }
+  if (day !== null) return read(day, true) ? { fixed: 2, number: number() } : { fixed: 0, refused: ["par_bad_day", shown(day)] };
+  return { fixed: 0 };
+}
+
+function localDate(now) {
+  const two = (n) => String(n).padStart(2, "0");
+  return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
 }
 
 let audio = null;
@@ -56,8 +77,23 @@ const host = {
 };
 
 const game = await createPorteno({ host });
-const seed = seedFromAddress();
-game._porteno_start(seed === null ? 0 : 1, Number(seed === null ? 0n : seed >> 32n), Number(seed === null ? 0n : seed & 0xffffffffn));
+const address = layoutFromAddress(game);
+const first = address.number ?? 0n;
+game._porteno_start(address.fixed, Number(first >> 32n), Number(first & 0xffffffffn));
+// The number of the layout in play, and its par.
+function followGame() {
+  document.body.dataset.layout = String((BigInt(game._porteno_layout_high() >>> 0) << 32n) | BigInt(game._porteno_layout_low() >>> 0));
+  par.follow();
+}
+// The par of the board in play, as the page's panel shows it: "5", a range "5-7" or "5-", "solved", "unsolvable".
+const par = followPar(game, (r) => {
+  const said = { solved: "solved", unsolvable: "unsolvable", refused: "" }[r.state];
+  const range = r.low === 0 ? "" : `${r.low}-${r.high || ""}`;
+  document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
+  document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
+  parFound(r);
+});
+followGame();
 
 const texts = new Map();
 for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
@@ -66,6 +102,13 @@ for (let i = 0, n = game._porteno_text_count(); i < n; ++i) {
 dialog.setAttribute("aria-label", texts.get("form2_caption") ?? "");
 dialog.querySelector(".title").textContent = texts.get("form2_caption") ?? "";
 const text = (key, ...args) => args.reduce((t, a, i) => t.replaceAll(`%${i + 1}`, String(a)), texts.get(key) ?? "");
+if (address.refused) {
+  const note = document.createElement("p");
+  note.id = "address-note";
+  note.setAttribute("role", "alert");
+  note.textContent = text(...address.refused);
+  $("window").before(note);
+}
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
 const panel = startPanel(game, text, run);
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
@@ -280,6 +323,7 @@ function run(handler) {
   drawSurface();
   syncControls();
   panel.refresh();
+  followGame();
   if (dialogPlace) showDialog();
 }
 

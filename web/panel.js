@@ -53,6 +53,17 @@ const STYLE = `
   #panel { position: absolute; left: 475px; top: 8px; width: 320px; margin: 0; }
 }`;
 
+let started = null;
+
+// The par worker's answer for the position in play (par.js): before the first cut
+// it is the layout's own par. Answers before the panel starts wait for none.
+export function parFound(result) {
+  if (!started) return;
+  if (result.state === "proven") started.game._porteno_score_start_par(result.low, result.low);
+  else if (result.state === "open") started.game._porteno_score_start_par(result.low, result.high);
+  started.show();
+}
+
 export function startPanel(game, text, run) {
   const str = (pointer) => game.UTF8ToString(pointer);
   const handIn = (value) => {
@@ -174,6 +185,7 @@ export function startPanel(game, text, run) {
     return true;
   }
 
+  started = { game, show };
   refresh();
   return { refresh, key, command };
 }

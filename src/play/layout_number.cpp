@@ -3,27 +3,31 @@
 
 namespace play {
 
-namespace {
-
-bool allDigits(std::string_view text) {
-  for (const char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+void NumberReader::add(char c) {
+  any_ = true;
+  if (c < '0' || c > '9') {
+    fault_ = ReadFault::NotANumber;
+    return;
+  }
+  if (fault_ != ReadFault::None) return;
+  const auto digit = static_cast<std::uint64_t>(c - '0');
+  if (value_ > (UINT64_MAX - digit) / 10) {
+    fault_ = ReadFault::TooLarge;
+    return;
+  }
+  value_ = value_ * 10 + digit;
 }
 
-}  // namespace
+NumberReading NumberReader::result() const {
+  if (!any_) return {std::nullopt, ReadFault::Empty};
+  if (fault_ != ReadFault::None) return {std::nullopt, fault_};
+  return {value_, ReadFault::None};
+}
 
 NumberReading readLayoutNumber(std::string_view text) {
-  if (text.empty()) return {std::nullopt, ReadFault::Empty};
-  if (!allDigits(text)) return {std::nullopt, ReadFault::NotANumber};
-  std::uint64_t value = 0;
-  constexpr std::uint64_t kLargest = UINT64_MAX;
-  for (const char c : text) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (value > (kLargest - digit) / 10) return {std::nullopt, ReadFault::TooLarge};
-    value = value * 10 + digit;
-  }
-  return {value, ReadFault::None};
+  NumberReader reader;
+  for (const char c : text) reader.add(c);
+  return reader.result();
 }
 
 bool isRealDate(const Date& date) {

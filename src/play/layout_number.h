@@ -25,6 +25,19 @@ struct NumberReading {
 };
 NumberReading readLayoutNumber(std::string_view text);
 
+// The same rule a character at a time, for a text of any length that is not
+// held whole (the page's address).
+class NumberReader {
+ public:
+  void add(char c);
+  NumberReading result() const;
+
+ private:
+  std::uint64_t value_ = 0;
+  bool any_ = false;
+  ReadFault fault_ = ReadFault::None;
+};
+
 struct Date {
   int year = 0;   // 1000..9999, so the layout number has eight digits
   int month = 0;  // 1..12

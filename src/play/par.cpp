@@ -10,8 +10,6 @@
 #include <limits>
 #include <memory>
 
-#include "game/form1.h"
-
 namespace play {
 
 namespace {
@@ -25,6 +23,11 @@ constexpr double kShareScale = 1200;
 constexpr long long kSixth = 200;
 constexpr long long kBand = 10;
 constexpr int kNever = std::numeric_limits<int>::max() / 2;
+// The words of an encoded position: next, cuts left, board area, six areas,
+// the block count; then five a block.
+constexpr std::size_t kPositionHeader = 10;
+constexpr std::size_t kBlockWords = 5;
+constexpr std::size_t kMostBlocks = 1024;
 
 // The share exactly as the game works it out, so the band's edges agree to the unit.
 long long shareOf(long long area, double boardArea) {
@@ -178,6 +181,41 @@ class Search {
     return std::max({bound, takes, gives});
   }
 
+  // One colour's share of the bound: the cuts it needs at least, the takes
+  // and gives it needs; `never` when no cut can mend it.
+  struct Term {
+    long long need = 0;
+    long long takes = 0;
+    long long gives = 0;
+    bool inBand = true;
+    bool never = false;
+  };
+
+  Term termOf(int c, long long a, int turn, long long most) const {
+    Term t;
+    if (a >= band_.low && a <= band_.high) return t;
+    t.inBand = false;
+    if (most <= 0 || band_.empty()) {
+      t.never = true;
+      return t;
+    }
+    if (a < band_.low) {
+      const long long times = (band_.low - a + most - 1) / most;
+      t.need = (c - turn + kColours) % kColours + kColours * (times - 1) + 1;
+      t.gives = times;
+    } else {
+      t.takes = (a - band_.high + most - 1) / most;
+    }
+    return t;
+  }
+
+  static Term joined(const Term& a, const Term& b) {
+    return {std::max(a.need, b.need), a.takes + b.takes, a.gives + b.gives, a.inBand && b.inBand,
+            a.never || b.never};
+  }
+
+  static long long boundOf(const Term& t) { return t.never ? kNever : std::max({t.need, t.takes, t.gives}); }
+
   // Whether a solution of at most `cuts` cuts exists; `path_` holds it then.
   bool solve(int cuts, std::uint64_t budget) {
     budget_ = budget;
@@ -249,6 +287,18 @@ class Search {
       if (memo_.failed(ka, kb, cuts)) return false;
     }
     const int next = (turn_ + 1) % kColours;
+    // After a cut from colour c only c and the turn's colour change: the other
+    // colours' part of the bound is worked out once.
+    std::array<Term, kColours> after;
+    for (int k = 0; k < kColours; ++k)
+      after[static_cast<std::size_t>(k)] = termOf(k, areas_[static_cast<std::size_t>(k)], next, most);
+    std::array<Term, kColours> others;
+    for (int c = 0; c < kColours; ++c) {
+      Term rest;
+      for (int k = 0; k < kColours; ++k)
+        if (k != c && k != turn_) rest = joined(rest, after[static_cast<std::size_t>(k)]);
+      others[static_cast<std::size_t>(c)] = rest;
+    }
     const std::size_t count = pieces_.size();
     for (std::size_t i = 0; i < count; ++i) {
       const Piece p = pieces_[i];
@@ -263,15 +313,20 @@ class Search {
         path_.push_back(clickAt(p, static_cast<int>(depth)));
         return true;
       }
+      const Term& rest = others[c];
+      if (rest.never) continue;
       for (int d = kMargin; d <= l - kMargin; ++d) {
         const long long moved = static_cast<long long>(s) * d;
+        const Term now = joined(rest, joined(termOf(p.colour, areas_[c] - moved, next, most),
+                                             termOf(turn_, areas_[t] + moved, next, most)));
+        if (!now.inBand && boundOf(now) > cuts - 1) continue;
         areas_[c] -= moved;
         areas_[t] += moved;
         bool found = false;
-        if (solved()) {
+        if (now.inBand) {
           path_.push_back(clickAt(p, d));
           found = true;
-        } else if (lowerBound(areas_, next, most) <= cuts - 1) {
+        } else {
           path_.push_back(clickAt(p, d));
           cut(i, d);
           turn_ = next;
@@ -347,21 +402,45 @@ ParClick clickFor(const ParBlock& block, int depth) {
   return {block.left + width / 2, block.top + depth};
 }
 
-ParPosition positionOf(const game::Form1& form) {
+std::vector<std::int32_t> encodePosition(const ParPosition& position) {
+  std::vector<std::int32_t> words;
+  words.reserve(kPositionHeader + position.blocks.size() * kBlockWords);
+  words.push_back(position.next);
+  words.push_back(position.cutsLeft);
+  words.push_back(static_cast<std::int32_t>(std::clamp(position.boardArea, -2e9, 2e9)));
+  for (const long long a : position.areas)
+    words.push_back(static_cast<std::int32_t>(std::clamp(a, -2000000000LL, 2000000000LL)));
+  words.push_back(static_cast<std::int32_t>(position.blocks.size()));
+  for (const ParBlock& b : position.blocks) {
+    words.push_back(b.left);
+    words.push_back(b.top);
+    words.push_back(b.right);
+    words.push_back(b.bottom);
+    words.push_back(b.colour);
+  }
+  return words;
+}
+
+std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t count) {
+  if (!words || count < kPositionHeader) return std::nullopt;
   ParPosition position;
-  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) {
-    const game::Block& b = form.BlockTable(slot);
-    position.blocks.push_back({static_cast<int>(std::lround(b.left)), static_cast<int>(std::lround(b.top)),
-                               static_cast<int>(std::lround(b.right)),
-                               static_cast<int>(std::lround(b.bottom)), static_cast<int>(b.colour)});
+  position.next = words[0];
+  position.cutsLeft = words[1];
+  position.boardArea = words[2];
+  for (std::size_t k = 0; k < position.areas.size(); ++k) position.areas[k] = words[3 + k];
+  const std::int32_t blocks = words[kPositionHeader - 1];
+  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 || blocks < 0 ||
+      static_cast<std::size_t>(blocks) > kMostBlocks ||
+      count != kPositionHeader + static_cast<std::size_t>(blocks) * kBlockWords)
+    return std::nullopt;
+  for (std::int32_t i = 0; i < blocks; ++i) {
+    const std::int32_t* w = words + kPositionHeader + static_cast<std::size_t>(i) * kBlockWords;
+    constexpr std::int32_t kFar = 1 << 20;
+    for (std::size_t j = 0; j < 4; ++j)
+      if (w[j] < -kFar || w[j] > kFar) return std::nullopt;
+    if (w[4] < 0 || w[4] >= kColours) return std::nullopt;
+    position.blocks.push_back({w[0], w[1], w[2], w[3], w[4]});
   }
-  for (std::size_t k = 0; k < position.areas.size(); ++k) {
-    const double a = form.ColourArea[k];
-    position.areas[k] = std::isfinite(a) ? std::llround(std::clamp(a, -1e15, 1e15)) : 0;
-  }
-  position.boardArea = static_cast<double>(form.boardArea);
-  position.next = std::clamp(form.NextColourIndex(), 0, kColours - 1);
-  position.cutsLeft = std::max(0, game::Form1::kBlockLimit - 1 - static_cast<int>(form.blockCount));
   return position;
 }
 
@@ -399,7 +478,12 @@ ParResult solvePar(const ParPosition& position, const ParLimits& limits) {
     }
     if (cuts > first) tell(result);
     const std::uint64_t budget = limits.nodes == 0 ? 0 : limits.nodes;
-    if (search.solve(cuts, budget)) return known(ParResult::State::Proven, cuts, cuts, search.path());
+    if (search.solve(cuts, budget)) {
+      result = known(ParResult::State::Proven, cuts, cuts, search.path());
+      result.nodes = search.nodes();
+      return result;
+    }
+    result.nodes = search.nodes();
     if (search.aborted()) return result;
     if (result.high == cuts + 1) {
       result.low = cuts + 1;
@@ -407,7 +491,9 @@ ParResult solvePar(const ParPosition& position, const ParLimits& limits) {
       return result;
     }
   }
-  return known(ParResult::State::Unsolvable, 0);
+  result = known(ParResult::State::Unsolvable, 0);
+  result.nodes = search.nodes();
+  return result;
 }
 
 }  // namespace play

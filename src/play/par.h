@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -36,6 +37,13 @@ struct ParPosition {
 
 // The position of the game in play.
 ParPosition positionOf(const game::Form1& form);
+// The position of layout `number` as a new game in the standard window deals it.
+ParPosition layoutPosition(std::uint64_t number);
+
+// The position as whole numbers, to hand to another module (the page's worker),
+// and back; a garbled or absurd list reads as none.
+std::vector<std::int32_t> encodePosition(const ParPosition& position);
+std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t count);
 
 // A press at this client-area point makes the cut.
 struct ParClick {
@@ -55,6 +63,7 @@ struct ParResult {
   int low = 0;
   int high = 0;                  // 0: no solution known yet
   std::vector<ParClick> clicks;  // a solution of `high` cuts when one is known
+  std::uint64_t nodes = 0;       // positions the search looked at
 
   bool proven() const { return state == State::Proven || state == State::Solved; }
 };

@@ -6,6 +6,7 @@
 
 #include "game/form1.h"
 #include "play/layout_number.h"
+#include "play/par_text.h"
 
 namespace play {
 
@@ -61,11 +62,13 @@ std::string layoutLink(const LayoutName& layout, const std::string& base) {
 
 std::string parText(ParRange par, const forms::TextTable& texts) {
   if (!par.known()) return texts.get("score.par_working");
-  if (par.high == 0) return filledText(texts, "score.par_at_least", {std::to_string(par.low)});
-  if (par.high <= par.low) return std::to_string(par.low);
-  return filledText(texts, "score.par_range", {std::to_string(par.low), std::to_string(par.high)});
+  // Put in words by the par's own rule.
+  ParResult result;
+  result.state = par.proven() ? ParResult::State::Proven : ParResult::State::Open;
+  result.low = par.low;
+  result.high = par.high;
+  return parText(result, texts);
 }
-
 int coloursInBand(const game::Form1& form) {
   return static_cast<int>(std::count_if(form.Label1.begin(), form.Label1.end(), game::Form1::FigureInBand));
 }

@@ -13,19 +13,24 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 
 #include "forms/random.h"
+#include "play/layout_number.h"
+#include "play/par.h"
 #include "qt/heap_report.h"
 #include "qt/main_window.h"
 #include "qt/menu_style.h"
+#include "qt/par_follower.h"
 #include "qt/play_aids.h"
 #include "qt/window_icon.h"
 
@@ -42,6 +47,8 @@ constexpr int kBadUsage = 2;
 constexpr const char* kUsage = R"(ポルテノ (Porteno) %s: a one-player colour-area puzzle.
 
 Usage: porteno [--seed N] [--marks] [Qt options]
+       porteno [--day YYYY-MM-DD | --daily] [--marks] [Qt options]
+       porteno (--seed N | --day YYYY-MM-DD | --daily) --par
        porteno --help | --version
 
 Cut the coloured blocks until each of the six colours covers one sixth of the
@@ -54,7 +61,15 @@ Options:
   -h, --help     show this help and exit
   --version      show the version and exit
   --seed N       lay out the puzzles from the whole number N (0 to 18446744073709551615)
-                 instead of the clock, so a puzzle can be shared or repeated
+                 instead of the clock, so a puzzle can be shared or repeated;
+                 leading zeros are allowed
+  --day YYYY-MM-DD
+                 start with the day's layout, the same board for everyone
+                 (layout YYYYMMDD); the games after it are new ones
+  --daily        start with today's layout (by the local date)
+  --par          open no window: print the layout's par, the fewest cuts that
+                 solve it, then one line "X Y" per cut: the point in the window
+                 of a click that makes it; clicked in order they solve it
   --marks        start with the colour marks on (see M below); the choice is kept
                  for later starts, and M turns them off again
 Qt's own options, such as -platform NAME or -display NAME, are accepted too.
@@ -88,16 +103,71 @@ void line(const std::string& text) { std::fprintf(stderr, "porteno: %s\n", text.
 struct Options {
   std::optional<std::uint64_t> seed;
   bool marks = false;
+  std::optional<std::uint64_t> day;  // the day's layout number
+  bool par = false;
 };
 
+// The page reads its address by the same rule.
 std::optional<std::uint64_t> wholeNumber(const QString& text) {
-  const QByteArray digits = text.toLatin1();
-  std::uint64_t value = 0;
-  const char* end = digits.constData() + digits.size();
-  if (digits.isEmpty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
-  const auto [stop, error] = std::from_chars(digits.constData(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  return play::readLayoutNumber(text.toStdString()).value;
+}
+
+// Today by the local date.
+play::Date today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return {2027, 1, 1};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// --day, --daily and --par: which layout, and whether to play it or print its par.
+std::optional<int> readDayOptions(const QCommandLineParser& parser, const QCommandLineOption& day,
+                                  const QCommandLineOption& daily, const QCommandLineOption& par,
+                                  Options& options) {
+  const bool dayGiven = parser.isSet(day);
+  const bool dailyGiven = parser.isSet(daily);
+  if (dayGiven && dailyGiven) {
+    line("--day and --daily each name a day; give one of them");
+    return kBadUsage;
+  }
+  if (options.seed && (dayGiven || dailyGiven)) {
+    line(std::string("--seed and ") + (dayGiven ? "--day" : "--daily") +
+         " each name a layout; give one of them");
+    return kBadUsage;
+  }
+  if (dayGiven) {
+    const QString value = parser.value(day);
+    const play::DateReading date = play::readDate(value.toStdString());
+    if (!date.value) {
+      line("the day must be a date written YYYY-MM-DD, from 1000-01-01 to 9999-12-31, not '" +
+           value.toStdString() + "'");
+      return kBadUsage;
+    }
+    options.day = play::dayNumber(*date.value);
+  }
+  if (dailyGiven) options.day = play::dayNumber(today());
+  options.par = parser.isSet(par);
+  if (options.par && !options.seed && !options.day) {
+    line("--par needs a layout: give --seed N, --day YYYY-MM-DD or --daily; try 'porteno --help'");
+    return kBadUsage;
+  }
+  return std::nullopt;
+}
+
+// The par and a shortest solution's clicks, for as long as the proof takes.
+int printPar(std::uint64_t number) {
+  const play::ParResult result = play::solvePar(play::layoutPosition(number));
+  if (!result.proven()) {
+    line("layout " + std::to_string(number) + " cannot be solved");
+    return kStartFailed;
+  }
+  std::printf("%d\n", result.low);
+  for (const play::ParClick& click : result.clicks) std::printf("%d %d\n", click.x, click.y);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    line(std::string("cannot write the par: ") + std::strerror(errno));
+    return kStartFailed;
+  }
+  return 0;
 }
 
 // Read before any platform plugin loads, so --help and --version need no display. Qt's own
@@ -114,7 +184,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
   const QCommandLineOption version(QStringLiteral("version"));
   const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
   const QCommandLineOption marks(QStringLiteral("marks"));
-  parser.addOptions({help, version, seed, marks});
+  const QCommandLineOption day(QStringLiteral("day"), QString(), QStringLiteral("YYYY-MM-DD"));
+  const QCommandLineOption daily(QStringLiteral("daily"));
+  const QCommandLineOption par(QStringLiteral("par"));
+  parser.addOptions({help, version, seed, marks, day, daily, par});
   for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                            "qwindowicon", "qwindowtitle", "geometry", "title", "icon", "display", "style",
                            "stylesheet", "session", "name", "qmljsdebugger", "visual"}) {
@@ -158,7 +231,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options) {
       return kBadUsage;
     }
   }
-  return std::nullopt;
+  return readDayOptions(parser, day, daily, par, options);
 }
 
 bool hasArgument(int argc, char** argv, const char* name) {
@@ -395,11 +468,20 @@ void quitOnSignals(QObject* parent) {
   QTimer::singleShot(0, parent, [] { loopRunning = 1; });
 }
 
+// The par of the game in play, followed after every handler on a thread of its own.
+porteno::ParFollower* followPar(porteno::MainWindow& window) {
+  auto* follower = new porteno::ParFollower(window.form(), &window);
+  follower->setObjectName(QStringLiteral("par"));
+  window.synced = [follower] { follower->follow(); };
+  return follower;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   Options options;
   if (const auto code = parseCommandLine(argc, argv, options)) return *code;
+  if (options.par) return printPar(options.seed ? *options.seed : *options.day);
   if (const auto code = checkDisplayVariables(argc, argv)) return *code;
 
   catchSignals();
@@ -424,7 +506,9 @@ int main(int argc, char* argv[]) {
 
   forms::ClockRandom random;
   if (options.seed) random.fixSeed(*options.seed);
+  if (options.day) random.dealNext(*options.day);
   porteno::MainWindow window(random);
+  followPar(window);
   if (const auto code = checkWindowFits(window)) return *code;
   if (options.marks) window.playAids()->startWithMarks();
   const QIcon icon = porteno::windowIcon();

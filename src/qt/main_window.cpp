@@ -204,6 +204,7 @@ void MainWindow::syncSurface() {
   view_->sync();
   if (aids_) aids_->refresh();
   if (results_) results_->refresh();
+  if (synced) synced();
 }
 
 void MainWindow::notifyResize() {

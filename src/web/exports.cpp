@@ -71,6 +71,7 @@
 #include "game/form1.h"
 #include "play/play.h"
 #include "web/page_game.h"
+#include "play/par.h"
 #include "web/web_host.h"
 
 namespace {
@@ -89,6 +90,7 @@ struct Page {
   // written since the last read: left, top, width, height each.
   std::vector<std::uint8_t> rgba;
   std::vector<int> dirty;
+  int parWords = 0;  // the size of the position last written for the par's worker
 };
 
 Page& page() {
@@ -216,17 +218,43 @@ forms::ClockRandom& pageRandom() { return page().random; }
 extern "C" {
 
 // Starts the window: loaded, then shown at the reference size. `fixed`
-// lays the puzzles out from the seed `high`:`low` instead of the clock.
+// lays the puzzles out from the seed `high`:`low` instead of the clock;
+// 2 deals only the first layout from it (the day's) and the rest from the clock.
 EMSCRIPTEN_KEEPALIVE void porteno_start(int fixed, std::uint32_t high, std::uint32_t low) {
   Page& p = page();
   if (p.form) return;
-  if (fixed) p.random.fixSeed((static_cast<std::uint64_t>(high) << 32) | low);
+  const std::uint64_t number = (static_cast<std::uint64_t>(high) << 32) | low;
+  if (fixed == 1) p.random.fixSeed(number);
+  if (fixed == 2) p.random.dealNext(number);
   p.form = std::make_unique<Form1>(p.host, p.random);
   p.form->Form_Load();
   p.form->Form_Resize(Form1::kClientWidth, Form1::kClientHeight);
   p.play = std::make_unique<play::Play>(*p.form);
   // The game as the page first shows it, against which the first event is told.
   (void)p.play->news(false);
+}
+
+// The number of the layout in play, in two halves: a game dealt again from it is the same board.
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_high() {
+  return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0) >> 32);
+}
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_low() {
+  return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0));
+}
+
+// The position in play for the par's worker, as play::encodePosition writes it;
+// porteno_par_position_size() words, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* porteno_par_position() {
+  static std::vector<std::int32_t> words;
+  words = form() ? play::encodePosition(play::positionOf(*form())) : std::vector<std::int32_t>{};
+  page().parWords = static_cast<int>(words.size());
+  return words.data();
+}
+EMSCRIPTEN_KEEPALIVE int porteno_par_position_size() { return page().parWords; }
+
+// The next new game deals layout `high`:`low` (the same board again, the day's).
+EMSCRIPTEN_KEEPALIVE void porteno_deal_next(std::uint32_t high, std::uint32_t low) {
+  page().random.dealNext((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
 EMSCRIPTEN_KEEPALIVE int porteno_width() { return form() ? form()->surface.width() : 0; }

@@ -11,7 +11,8 @@
 //     dealt, 2 a cut, 4 the solve, 8 the records changed (store them).
 //     `today` is the local date as YYYYMMDD.
 //   porteno_score_set_par(low, high): the par of the layout in play, as far
-//     as it is known (high 0: no solution known yet).
+//     as it is known (high 0: no solution known yet); porteno_score_start_par
+//     the same from an answer for the position in play, taken while no cut is made.
 //   porteno_score_number_high(), _low(), porteno_score_is_day(): the layout
 //     in play, for the address.
 //   porteno_score_shown(field, today): of the game shown (the one just solved
@@ -143,6 +144,11 @@ EMSCRIPTEN_KEEPALIVE int porteno_score_observe(int today) {
 
 EMSCRIPTEN_KEEPALIVE void porteno_score_set_par(int low, int high) {
   score().tracker.setPar(score().tracker.current().layout, {low, high});
+}
+
+// The par worker's answer for the position in play: the layout's own par while no cut is made yet.
+EMSCRIPTEN_KEEPALIVE void porteno_score_start_par(int low, int high) {
+  if (score().tracker.current().cuts() == 0 && low > 0) porteno_score_set_par(low, high);
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_score_number_high() {

@@ -15,6 +15,7 @@
 #include "forms/random.h"
 #include "game/form1.h"
 #include "play/par.h"
+#include "play/par_text.h"
 
 namespace {
 
@@ -346,6 +347,57 @@ TEST(ParCuts, AnUnfinishedSearchGivesAnHonestRange) {
   const ParResult full = play::solvePar(p);
   EXPECT_EQ(full.state, ParResult::State::Proven);
   EXPECT_EQ(full.low, 6);
+}
+
+// The page's worker gets the position as whole numbers: the same par comes back,
+// and a garbled list is refused, never searched.
+TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
+  Game g(26);
+  cutAtRandom(g, 2, 5);
+  const play::ParPosition p = play::positionOf(*g.form);
+  const std::vector<std::int32_t> words = play::encodePosition(p);
+  const auto back = play::decodePosition(words.data(), words.size());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(play::encodePosition(*back), words);
+  const ParResult direct = play::solvePar(p);
+  const ParResult decoded = play::solvePar(*back);
+  EXPECT_EQ(decoded.state, direct.state);
+  EXPECT_EQ(decoded.low, direct.low);
+  EXPECT_EQ(decoded.clicks, direct.clicks);
+
+  EXPECT_FALSE(play::decodePosition(nullptr, 0));
+  EXPECT_FALSE(play::decodePosition(words.data(), 5));
+  EXPECT_FALSE(play::decodePosition(words.data(), words.size() - 1));
+  const auto garbled = [&words](std::size_t at, std::int32_t value) {
+    std::vector<std::int32_t> w = words;
+    w[at] = value;
+    return play::decodePosition(w.data(), w.size()).has_value();
+  };
+  EXPECT_FALSE(garbled(0, 6));  // no such colour's turn
+  EXPECT_FALSE(garbled(0, -1));
+  EXPECT_FALSE(garbled(1, -3));       // cuts left
+  EXPECT_FALSE(garbled(9, 1 << 30));  // the block count
+  EXPECT_FALSE(garbled(9, -1));
+  EXPECT_FALSE(garbled(10 + 4, 7));    // a block's colour
+  EXPECT_FALSE(garbled(10, 1 << 30));  // a block far off any board
+}
+
+// The words for the par, on both front ends: never a number that is not proven.
+TEST(ParCuts, TheParIsPutInWordsHonestly) {
+  const auto words = [](ParResult::State state, int low, int high) {
+    ParResult r;
+    r.state = state;
+    r.low = low;
+    r.high = high;
+    return play::parText(r);
+  };
+  EXPECT_EQ(words(ParResult::State::Proven, 5, 5), "5");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 7), "6～7");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 0), "6以上");
+  EXPECT_EQ(words(ParResult::State::Open, 6, 6), "6以上");
+  EXPECT_EQ(words(ParResult::State::Open, 0, 0), "");
+  EXPECT_EQ(words(ParResult::State::Solved, 0, 0), "");
+  EXPECT_EQ(words(ParResult::State::Unsolvable, 0, 0), "もう解けません");
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The par of the game in play, searched on a thread of its own so the input
+// never waits for it, and searched again from where the game stands after each cut.
+#pragma once
+
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "play/par.h"
+
+namespace game {
+class Form1;
+}
+
+namespace porteno {
+
+class ParFollower : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ParFollower(const game::Form1& form, QObject* parent = nullptr);
+  ~ParFollower() override;
+  ParFollower(const ParFollower&) = delete;
+  ParFollower& operator=(const ParFollower&) = delete;
+
+  // Looks at the game after a handler ran: a position not searched yet ends the
+  // search in hand, whose result is then dropped, and starts its own. What needs
+  // no search (solved, or no longer solvable) is told at once.
+  void follow();
+
+  // What is known of the position in play so far.
+  const play::ParResult& current() const { return current_; }
+
+ signals:
+  // On the input thread, for the position in play only: each narrower range, then the proof.
+  void changed(const play::ParResult& result);
+
+ private:
+  void work();
+  void deliver(std::uint64_t ticket, const play::ParResult& result);
+
+  const game::Form1& form_;
+  std::optional<play::ParPosition> followed_;
+  play::ParResult current_;
+  std::uint64_t ticket_ = 0;
+
+  // Shared with the search's thread.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<play::ParPosition> job_;
+  std::uint64_t jobTicket_ = 0;
+  bool quit_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace porteno

@@ -1,0 +1,108 @@
+// The page's par, proven in a Web Worker, and the layout the address names: read by
+// the desktop's rule, and a bad one said while the player still gets a board.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+import { test } from "node:test";
+import { canvasColours, nativeStates, openGame, TOOLS, useBrowserAndSite } from "./support.mjs";
+
+const shared = useBrowserAndSite();
+
+const parShown = (page, want) =>
+  page.waitForFunction((w) => document.body.dataset.par === w, want, { timeout: 30000 }).then(() => true);
+const clicksShown = (page) => page.evaluate(() => document.body.dataset.parClicks.split(",").map((c) => c.split(" ").map(Number)));
+
+test("the par of the board in play: proven for the new layout, again after a cut, and its clicks solve the board", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 20 });
+  try {
+    assert.ok(await parShown(page, "5"));
+    const clicks = await clicksShown(page);
+    assert.equal(clicks.length, 5);
+    const box = await page.locator("#client").boundingBox();
+    await page.mouse.click(box.x + clicks[0][0] + 0.5, box.y + clicks[0][1] + 0.5);
+    assert.ok(await parShown(page, "4"));
+    const rest = await clicksShown(page);
+    for (const [i, [x, y]] of rest.entries()) {
+      assert.equal(await page.locator("#dialog").isVisible(), false, `the dialog before click ${i + 2}`);
+      await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+    }
+    await page.locator("#dialog").waitFor({ state: "visible", timeout: 10000 });
+    assert.ok(await parShown(page, "solved"));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a long search is left for the next board's: the par shown is the new board's, never the old one's", async () => {
+  // Layout 452 has par 6 and a proof that takes a while; the game after it has par 3.
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 452 });
+  try {
+    await page.evaluate(() => {
+      window.parsShown = [];
+      new MutationObserver(() => window.parsShown.push(document.body.dataset.par)).observe(document.body, {
+        attributes: true,
+        attributeFilter: ["data-par"],
+      });
+    });
+    await page.keyboard.press("Alt+g");
+    await page.keyboard.press("s");
+    const number = await page.evaluate(() => document.body.dataset.layout);
+    assert.notEqual(number, "452");
+    const native = execFileSync(join(TOOLS, "porteno"), ["--seed", number, "--par"], { encoding: "utf8" }).split("\n")[0];
+    assert.equal(native, "3");
+    assert.ok(await parShown(page, native));
+    const shown = await page.evaluate(() => window.parsShown);
+    assert.ok(!shown.includes("6"), `the old board's par was shown: ${shown}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+async function board(query) {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { query });
+  try {
+    const note = await page.locator("#address-note").count() ? await page.locator("#address-note").textContent() : null;
+    return { colours: await canvasColours(page), note, problems };
+  } finally {
+    await context.close();
+  }
+}
+
+test("?seed and ?day read by the desktop's rule: leading zeros, the day's number", async () => {
+  const five = await board("?seed=5");
+  assert.equal(five.colours, nativeStates(5, [])[0]);
+  const zeros = await board("?seed=000000000000000000000005");
+  assert.equal(zeros.colours, five.colours);
+  assert.equal(zeros.note, null);
+  const day = await board("?day=2027-01-01");
+  assert.equal(day.colours, nativeStates(20270101, [])[0]);
+  assert.equal(day.note, null);
+  for (const b of [five, zeros, day]) assert.deepEqual(b.problems, []);
+});
+
+test("a seed or a day the address cannot name is said, and a new board is dealt to play", async () => {
+  for (const [query, words] of [
+    ["?seed=abc", "seed=abc"],
+    ["?seed=-5", "seed=-5"],
+    ["?seed=18446744073709551616", "seed=18446744073709551616"],
+    ["?seed=", "seed="],
+    ["?day=2027-02-30", "day=2027-02-30"],
+    ["?day=tomorrow", "day=tomorrow"],
+    ["?seed=1&day=2027-01-01", "seed と day"],
+  ]) {
+    const { context, page, problems } = await openGame(shared.browser, shared.site.url, { query });
+    try {
+      const note = page.locator("#address-note");
+      assert.equal(await note.getAttribute("role"), "alert", query);
+      assert.ok((await note.textContent()).includes(words), `${query}: ${await note.textContent()}`);
+      assert.ok((await note.textContent()).includes("新しい盤面で始めます"), query);
+      // The new board is there to play: a par is proven for it.
+      await page.waitForFunction(() => /^\d+$/.test(document.body.dataset.par ?? ""), null, { timeout: 30000 });
+      assert.deepEqual(problems, [], query);
+    } finally {
+      await context.close();
+    }
+  }
+});
