@@ -429,7 +429,8 @@ std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t
   position.boardArea = words[2];
   for (std::size_t k = 0; k < position.areas.size(); ++k) position.areas[k] = words[3 + k];
   const std::int32_t blocks = words[kPositionHeader - 1];
-  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 || blocks < 0 ||
+  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 ||
+      static_cast<std::size_t>(position.cutsLeft) > kMostBlocks || blocks < 0 ||
       static_cast<std::size_t>(blocks) > kMostBlocks ||
       count != kPositionHeader + static_cast<std::size_t>(blocks) * kBlockWords)
     return std::nullopt;

@@ -27,9 +27,12 @@ Worker& worker() {
 }  // namespace
 
 // Each narrower range, told to the worker's script while the search goes on.
+// The body is JavaScript, which the C++ layout would break.
+// clang-format off
 EM_JS(void, porteno_par_progress, (int low, int high), {
-  if (typeof self.portenoParProgress == = "function") self.portenoParProgress(low, high);
+  if (typeof self.portenoParProgress === "function") self.portenoParProgress(low, high);
 });
+// clang-format on
 
 extern "C" {
 

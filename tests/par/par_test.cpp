@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "fakes.h"
@@ -172,7 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Par, SmallBoards,
                                            SmallBoard{2, 150, 110, 2, 2, 2}, SmallBoard{3, 160, 70, 4, 0, 2},
                                            SmallBoard{0, 150, 70, 2, 0, 3}, SmallBoard{3, 150, 90, 2, 1, 3},
                                            SmallBoard{0, 160, 90, 2, 1, 3}, SmallBoard{0, 150, 70, 0, 1, 0},
-                                           SmallBoard{0, 160, 70, 1, 0, 0}, SmallBoard{2, 150, 70, 3, 2, 0}));
+                                           SmallBoard{0, 160, 70, 1, 0, 0}, SmallBoard{2, 150, 70, 3, 2, 0}),
+                         [](const ::testing::TestParamInfo<SmallBoard>& p) {
+                           const SmallBoard& c = p.param;
+                           return "seed" + std::to_string(c.seed) + "_" + std::to_string(c.width) + "x" +
+                                  std::to_string(c.height) + "_along" + std::to_string(c.along) + "_random" +
+                                  std::to_string(c.random);
+                         });
 
 // Seeds of the standard board and their pars, found by the solver and held to
 // brute force where a board this size allows it.
@@ -204,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Par, KnownPars,
                          ::testing::Values(KnownPar{165, 2}, KnownPar{430, 2}, KnownPar{1820, 2},
                                            KnownPar{26, 3}, KnownPar{31, 3}, KnownPar{0, 4}, KnownPar{11, 4},
                                            KnownPar{20, 5}, KnownPar{25, 5}, KnownPar{2, 6}, KnownPar{5, 6},
-                                           KnownPar{17, 6}));
+                                           KnownPar{17, 6}),
+                         [](const ::testing::TestParamInfo<KnownPar>& p) {
+                           return "seed" + std::to_string(p.param.seed) + "_par" +
+                                  std::to_string(p.param.par);
+                         });
 
 // The direction and the depth make the cut; where across the block the press
 // falls does not.
@@ -375,7 +386,8 @@ TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
   };
   EXPECT_FALSE(garbled(0, 6));  // no such colour's turn
   EXPECT_FALSE(garbled(0, -1));
-  EXPECT_FALSE(garbled(1, -3));       // cuts left
+  EXPECT_FALSE(garbled(1, -3));
+  EXPECT_FALSE(garbled(1, 1 << 30));  // more cuts than any game has       // cuts left
   EXPECT_FALSE(garbled(9, 1 << 30));  // the block count
   EXPECT_FALSE(garbled(9, -1));
   EXPECT_FALSE(garbled(10 + 4, 7));    // a block's colour

@@ -82,6 +82,24 @@ test("?seed and ?day read by the desktop's rule: leading zeros, the day's number
   for (const b of [five, zeros, day]) assert.deepEqual(b.problems, []);
 });
 
+const dayNumber = (now) => String(now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate());
+
+test("?daily is today's ?day, by the local date", async () => {
+  // Asked on either side of the page's start, in case midnight falls between.
+  const before = dayNumber(new Date());
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { query: "?daily" });
+  try {
+    const after = dayNumber(new Date());
+    const number = await page.evaluate(() => document.body.dataset.layout);
+    assert.ok([before, after].includes(number), `layout ${number}, today ${before}`);
+    assert.equal(await canvasColours(page), nativeStates(Number(number), [])[0]);
+    assert.equal(await page.locator("#address-note").count(), 0);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("a seed or a day the address cannot name is said, and a new board is dealt to play", async () => {
   for (const [query, words] of [
     ["?seed=abc", "seed=abc"],
