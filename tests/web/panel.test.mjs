@@ -2,7 +2,9 @@
 // R, D, the share line copied, the records kept in the browser's storage.
 import assert from "node:assert/strict";
 import { test } from "node:test";
-import { canvasColours, openGame, planFromPicture, useBrowserAndSite, waitReady } from "./support.mjs";
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+import { TOOLS, canvasColours, openGame, planFromPicture, useBrowserAndSite, waitReady } from "./support.mjs";
 
 const shared = useBrowserAndSite();
 
@@ -44,8 +46,10 @@ test("the panel names the layout and its par, and the address follows every new 
   try {
     const first = await panelShows(page);
     assert.equal(first.layout, "No.3");
-    // No search runs on the page's thread: what is known without one, said honestly as a bound.
-    assert.match(first.par, /^[2-6]以上$/);
+    // Proven in the worker, the layout's par is the desktop's.
+    await page.waitForFunction(() => /^\d+$/.test(document.getElementById("panel-par").textContent), null, { timeout: 30000 });
+    const native = execFileSync(join(TOOLS, "porteno"), ["--seed", "3", "--par"], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+    assert.equal((await panelShows(page)).par, native.toString().split("\n")[0]);
     assert.equal(first.cuts, "0回");
     assert.equal(first.attempts, "―");
     assert.equal(first.search, "?seed=3");
@@ -102,6 +106,8 @@ test("a solved game keeps its result and a line to share, which the button copie
     context: { permissions: ["clipboard-read", "clipboard-write"] },
   });
   try {
+    // The par proven first, so that the line names it rather than a range.
+    await page.waitForFunction(() => /^\d+$/.test(document.getElementById("panel-par").textContent), null, { timeout: 30000 });
     const cuts = await solve(page);
     const result = await panelShows(page);
     // The dialog dealt the next game; the finished one stays on show.
@@ -109,7 +115,7 @@ test("a solved game keeps its result and a line to share, which the button copie
     assert.equal(result.layout, "No.424242");
     assert.equal(result.cuts, `${cuts}回`);
     assert.equal(result.best, `${cuts}回`);
-    assert.match(result.share, new RegExp(`^ポルテノ No\\.424242 ${cuts}回／パー\\S+ `));
+    assert.match(result.share, new RegExp(`^ポルテノ No\\.424242 ${cuts}回／パー\\d `));
     assert.ok(result.share.endsWith("?seed=424242"), result.share);
     assert.equal((result.share.match(/■■■■■■/g) ?? []).length, 1);
     await page.locator("#panel-copy").click();
