@@ -69,9 +69,9 @@
 #include "forms/texts.h"
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/par.h"
 #include "play/play.h"
 #include "web/page_game.h"
-#include "play/par.h"
 #include "web/web_host.h"
 
 namespace {
