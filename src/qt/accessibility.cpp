@@ -15,6 +15,7 @@
 
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/play.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
 #include "qt/main_window.h"
@@ -28,21 +29,14 @@ constexpr const char* kNameProperty = "porteno_accessibleName";
 // The board's description, read by its interface: a property sends no event.
 constexpr const char* kDescriptionProperty = "porteno_accessibleDescription";
 
-QString colourName(const forms::TextTable& texts, int index) {
-  return QString::fromStdString(texts.get("colour_" + std::to_string(std::clamp(index, 0, 5))));
-}
-
-QString number(float v) { return QString::number(static_cast<int>(v)); }
+QString q(const std::string& text) { return QString::fromStdString(text); }
 
 QString blockName(const game::Form1& form, const forms::TextTable& texts, int slot) {
-  const game::Block& b = form.BlockTable(slot);
-  return accessibleText(texts, "a11y_block",
-                        {colourName(texts, static_cast<int>(b.colour)), number(b.left), number(b.top),
-                         number(b.right - b.left), number(b.bottom - b.top)});
+  return q(play::Speech(texts).blockName(form, slot));
 }
 
 QString blockDescription(const game::Form1& form, const forms::TextTable& texts, int slot) {
-  return accessibleText(texts, game::mayBeCut(form, slot) ? "a11y_block_cuttable" : "a11y_block_fixed");
+  return q(play::Speech(texts).blockDescription(form, slot));
 }
 
 // The text table of each window's board, for the factory that makes the
@@ -52,15 +46,8 @@ std::map<const QObject*, const forms::TextTable*>& boardTexts() {
   return texts;
 }
 
-// The rules as the title picture shows them, one line of the picture each,
-// read as one text: a sentence may run on from one line to the next.
-QString rulesText(const forms::TextTable& texts) {
-  QString rules;
-  for (int line = 1; texts.has("rules_" + std::to_string(line)); ++line) {
-    rules += QString::fromStdString(texts.get("rules_" + std::to_string(line)));
-  }
-  return rules;
-}
+// The rules as the title picture shows them, read as one text.
+QString rulesText(const forms::TextTable& texts) { return q(play::Speech(texts).rules()); }
 
 // The board's interface, once its view is there.
 const BoardAccessible* boardOf(QWidget* view) {
@@ -254,11 +241,6 @@ void setName(QWidget* widget, const QString& name) {
   if (widget && widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
-// A text made once with `mark` left in, the value of the moment put in for it.
-QString filledIn(const QString& made, QLatin1String mark, const std::string& value) {
-  return QString(made).replace(mark, QString::fromStdString(value));
-}
-
 void setDescription(QWidget* widget, const QString& description) {
   if (widget && widget->accessibleDescription() != description) widget->setAccessibleDescription(description);
 }
@@ -293,9 +275,12 @@ QString withoutAccessKeys(const QString& caption) {
 }
 
 QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args) {
-  QString text = QString::fromStdString(texts.get(key));
-  for (int i = 0; i < args.size(); ++i) text.replace(QStringLiteral("%%1").arg(i + 1), args.at(i));
-  return text;
+  std::vector<std::string> values;
+  for (const QString& a : args) values.push_back(a.toStdString());
+  std::vector<std::string_view> views(values.begin(), values.end());
+  const auto arg = [&](std::size_t i) { return i < views.size() ? views[i] : std::string_view(); };
+  return q(play::filledIn(texts.get(key),
+                          {arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7), arg(8)}));
 }
 
 BoardAccessible::BoardAccessible(QWidget* view, const game::Form1& form, const forms::TextTable& texts)
@@ -383,8 +368,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
   return nullptr;
 }
 
-Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
-    : window_(window), texts_(texts), board_(window.view()) {
+Accessibility::Accessibility(MainWindow& window, play::Play& play, const forms::TextTable& texts)
+    : window_(window), play_(play), texts_(texts), speech_(texts), board_(window.view()) {
   boardTexts()[board_] = &texts;
   for (std::size_t i = 0; i < 6; ++i) {
     figures_[i] =
@@ -392,20 +377,7 @@ Accessibility::Accessibility(MainWindow& window, const forms::TextTable& texts)
     swatches_[i] =
         window.view()->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(i), Qt::FindDirectChildrenOnly);
   }
-  // The texts a cut picks from, made once: making one costs more than the rest of a click.
-  for (std::size_t i = 0; i < 6; ++i) {
-    const QString colour = colourName(texts, static_cast<int>(i));
-    made_.figure[i] =
-        accessibleText(texts, "a11y_figure", {colour, QStringLiteral("%2"), QStringLiteral("%3")});
-    made_.figureHidden[i] = accessibleText(texts, "a11y_figure_hidden", {colour, QStringLiteral("%2")});
-    made_.swatch[i] = accessibleText(texts, "a11y_swatch", {colour});
-    made_.nextSwatch[i] = accessibleText(texts, "a11y_swatch_next", {colour});
-    made_.boardState[i] = accessibleText(texts, "a11y_board_state", {QStringLiteral("%1"), colour});
-  }
-  made_.figureIn = accessibleText(texts, "a11y_figure_in");
-  made_.figureOut = accessibleText(texts, "a11y_figure_out");
-  made_.boardKeys = accessibleText(texts, "a11y_board_keys") + accessibleText(texts, "score.keys");
-  made_.status = accessibleText(texts, "a11y_status");
+  boardKeys_ = q(speech_.keys());
   cursorNews_.setSingleShot(true);
   cursorNews_.setInterval(kCursorPause);
   QObject::connect(&cursorNews_, &QTimer::timeout, window.view(), [this] { sayCursorNow(); });
@@ -441,43 +413,37 @@ void Accessibility::refresh() {
   MainWindow& w = window_;
   const game::Form1& form = w.form();
   SurfaceView* view = w.view();
-  // A cut changes two figures at most: only the texts whose inputs changed are
+  // A cut changes two figures at most: only the names whose inputs changed are
   // made again, since making one costs more than the rest of the click.
   const int next = form.NextColourIndex();
+  const bool hidden = form.figuresHidden != 0;
   for (int i = 0; i < 6; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const bool inBand = game::Form1::FigureInBand(form.Label1[k]);
     const std::string& caption = form.Label1[k].caption();
     QWidget* figure = figures_[k];
-    const bool hidden = form.figuresHidden != 0;
     if (!seen_.valid || seen_.figures[k] != caption || seen_.inBand[k] != inBand || seen_.hidden != hidden ||
         !figure || seen_.figureWidgets[k] != figure) {
       // The band in the name, where a reader's review finds it; a hidden figure keeps its value to itself.
-      const QString& band = inBand ? made_.figureIn : made_.figureOut;
-      setName(figure, hidden ? QString(made_.figureHidden[k]).replace(QLatin1String("%2"), band)
-                             : filledIn(QString(made_.figure[k]).replace(QLatin1String("%3"), band),
-                                        QLatin1String("%2"), caption));
+      setName(figure, q(speech_.figureName(form, i)));
       seen_.figures[k] = caption;
       seen_.inBand[k] = inBand;
       seen_.figureWidgets[k] = figure;
     }
     QWidget* swatch = swatches_[k];
     if (!seen_.valid || seen_.next != next || !swatch || seen_.swatchWidgets[k] != swatch) {
-      setName(swatch, next == i ? made_.nextSwatch[k] : made_.swatch[k]);
+      setName(swatch, q(speech_.swatchName(form, i)));
       seen_.swatchWidgets[k] = swatch;
     }
   }
-  seen_.hidden = form.figuresHidden != 0;
+  seen_.hidden = hidden;
   if (!seen_.valid || seen_.status != form.Label2.caption()) {
-    // " 1_click" reads "1 click", not "1 underscore click".
-    QString status = QString::fromStdString(form.Label2.caption());
-    status.replace(QLatin1Char('_'), QLatin1Char(' '));
-    setName(w.statusLabel(), QString(made_.status).replace(QLatin1String("%1"), status.trimmed()));
+    setName(w.statusLabel(), q(speech_.statusName(form)));
     seen_.status = form.Label2.caption();
   }
 
   if (!seen_.valid || seen_.next != next || seen_.blocks != form.BlocksInUse()) {
-    const QString boardDescription = stateText();
+    const QString boardDescription = q(speech_.boardState(form));
     if (boardDescription != boardDescription_) {
       boardDescription_ = boardDescription;
       setBoardDescription();
@@ -489,10 +455,10 @@ void Accessibility::refresh() {
 
   // What changed, said while a reader listens; worked out only then.
   if (QAccessible::isActive()) {
-    const QString said = news();
+    const QString said = q(play_.news(window_.host().dialogExists()));
     if (!said.isEmpty()) announce(said);
   } else {
-    before_.valid = false;
+    play_.forgetNews();
   }
 
   // The blocks have no widget of their own: their events go out from here,
@@ -548,7 +514,8 @@ void Accessibility::accessibilityActiveChanged(bool active) {
   if (active) {
     prime();
     // The game as the reader finds it, so that the first handler's news is told.
-    (void)news();
+    play_.forgetNews();
+    (void)play_.news(window_.host().dialogExists());
   } else {
     primed_ = false;
   }
@@ -564,21 +531,10 @@ void Accessibility::prime() {
   primed_ = true;
 }
 
-QString Accessibility::titleText() const {
-  return accessibleText(texts_, "a11y_title_shown",
-                        {QString::fromStdString(texts_.get("caption")), rulesText(texts_)});
-}
-
-QString Accessibility::stateText() const {
-  const game::Form1& form = window_.form();
-  return filledIn(made_.boardState[static_cast<std::size_t>(std::clamp(form.NextColourIndex(), 0, 5))],
-                  QLatin1String("%1"), std::to_string(form.BlocksInUse()));
-}
-
 void Accessibility::setBoardDescription() {
   // The key help is read with the board when it first takes the focus, and on demand after.
   window_.view()->setProperty(kDescriptionProperty,
-                              keysHeard_ ? boardDescription_ : boardDescription_ + made_.boardKeys);
+                              keysHeard_ ? boardDescription_ : boardDescription_ + boardKeys_);
 }
 
 void Accessibility::keyPressed() {
@@ -604,7 +560,7 @@ void Accessibility::announce(QString text) {
 void Accessibility::focusReturned() {
   // Back with the title up, the rules are told again: a reader drops the
   // news of a focus that moved on before it was read, as Alt+A's may.
-  if (pending_.isEmpty() && window_.form().Image2.visible()) pending_ = titleText();
+  if (pending_.isEmpty() && window_.form().Image2.visible()) pending_ = q(speech_.titleShown());
   if (pending_.isEmpty()) return;
   // After the reader has heard of the board's own focus: it drops news whose
   // focus event it reads only once the focus has moved again, so give it the pause
@@ -614,32 +570,7 @@ void Accessibility::focusReturned() {
   });
 }
 
-void Accessibility::say(const char* key) { announce(accessibleText(texts_, key)); }
-
-void Accessibility::sayKeys() { announce(made_.boardKeys); }
-
-QString Accessibility::blockSummary(const game::Block& b) const {
-  return accessibleText(texts_, "a11y_block_here",
-                        {colourName(texts_, static_cast<int>(b.colour)), number(b.right - b.left),
-                         number(b.bottom - b.top), QStringLiteral("%4")});
-}
-
-namespace {
-
-const char* refusalKey(game::Refusal why) {
-  switch (why) {
-    case game::Refusal::Limit:
-      return "a11y_no_cut_limit";
-    case game::Refusal::NoBlock:
-      return "a11y_no_cut_off";
-    case game::Refusal::NextColour:
-      return "a11y_no_cut_colour";
-    default:
-      return "a11y_no_cut_edge";
-  }
-}
-
-}  // namespace
+void Accessibility::say(const std::string& words) { announce(q(words)); }
 
 void Accessibility::sayCursor(const game::CutCursor& cursor) {
   if (!QAccessible::isActive()) return;
@@ -650,87 +581,15 @@ void Accessibility::sayCursor(const game::CutCursor& cursor) {
 }
 
 void Accessibility::sayCursorNow() {
-  const game::Form1& form = window_.form();
-  game::CutCursor cursor;
-  cursor.setBounds(form);
-  cursor.show(cursorAt_.x(), cursorAt_.y());
-  const int slot = game::blockAt(form, cursor.x(), cursor.y());
-  if (slot == 0) {
-    say("a11y_no_cut_off");
-    return;
-  }
-  const game::Block& b = form.BlockTable(slot);
-  const game::Refusal why = game::refusalAt(form, cursor.x(), cursor.y());
-  const QString how = why != game::Refusal::None       ? accessibleText(texts_, refusalKey(why))
-                      : game::Form1::CutsVertically(b) ? accessibleText(texts_, "a11y_cut_vertical")
-                                                       : accessibleText(texts_, "a11y_cut_across");
-  announce(accessibleText(texts_, "a11y_at",
-                          {QString::number(cursor.x() - static_cast<int>(b.left)),
-                           QString::number(cursor.y() - static_cast<int>(b.top)),
-                           blockSummary(b).replace(QLatin1String("%4"), how)}));
-}
-
-void Accessibility::sayRefusal(game::Refusal why) { say(refusalKey(why)); }
-
-QString Accessibility::news() {
-  const game::Form1& form = window_.form();
-  Before now;
-  now.valid = true;
-  for (int slot = 1; slot <= form.BlocksInUse(); ++slot) now.blocks.push_back(form.BlockTable(slot));
-  for (std::size_t k = 0; k < 6; ++k) now.inBand[k] = game::Form1::FigureInBand(form.Label1[k]);
-  now.title = form.Image2.visible();
-  now.hidden = form.figuresHidden != 0;
-  now.status = form.Label2.caption();
-  Before was = std::exchange(before_, now);
-  if (!was.valid) return {};
-
-  if (now.title != was.title) {
-    if (!now.title) return accessibleText(texts_, "a11y_title_closed") + stateText();
-    return titleText();
-  }
-  QString said;
-  const auto size = [](const game::Block& b) {
-    return QStringList{number(b.right - b.left), number(b.bottom - b.top)};
-  };
-  if (now.blocks.size() == was.blocks.size() + 1) {
-    // One cut: the new block last, the block it came from among the others.
-    const game::Block& added = now.blocks.back();
-    const game::Block* rest = nullptr;
-    for (std::size_t i = 0; i < was.blocks.size(); ++i) {
-      if (!(was.blocks[i] == now.blocks[i])) rest = &now.blocks[i];
-    }
-    if (rest) {
-      const QStringList a = size(added), r = size(*rest);
-      said = accessibleText(texts_, "a11y_cut",
-                            {colourName(texts_, static_cast<int>(added.colour)), a[0], a[1],
-                             colourName(texts_, static_cast<int>(rest->colour)), r[0], r[1]});
-    }
-  } else if (now.blocks != was.blocks) {
-    // The layouts of start-up, before the player did anything, are what the board first reads.
-    if (!keysHeard_ && !window_.host().dialogExists() && !played_) return {};
-    said = accessibleText(texts_, "a11y_new_game");
-  }
-  played_ = played_ || now.blocks.size() > 6;
-  if (!said.isEmpty()) {
-    // The figures that crossed the band's edge; a new layout starts afresh.
-    for (int k = 0; k < 6 && now.blocks.size() == was.blocks.size() + 1; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      if (now.inBand[i] == was.inBand[i]) continue;
-      said += accessibleText(texts_, now.inBand[i] ? "a11y_into_band" : "a11y_out_of_band",
-                             {colourName(texts_, k)});
-    }
-    return said + stateText();
-  }
-  // The toggle writes the click count again: the toggle is the news.
-  if (now.hidden != was.hidden)
-    return accessibleText(texts_, now.hidden ? "a11y_figures_off" : "a11y_figures_on");
-  if (now.status != was.status) return window_.statusLabel()->accessibleName();
-  return {};
+  announce(q(speech_.cursorAt(window_.form(), cursorAt_.x(), cursorAt_.y())));
 }
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {
   setName(dialog, dialog->windowTitle());
-  setDescription(dialog, accessibleText(texts, "a11y_dialog_words"));
+  // The words and the cuts the game took, from the window whose game it crowns.
+  auto* window = dynamic_cast<MainWindow*>(dialog->parentWidget());
+  setDescription(dialog, window ? q(play::Speech(texts).dialogWords(window->form()))
+                                : accessibleText(texts, "a11y_dialog_words"));
 }
 
 void installAccessibleFactory() {

@@ -14,11 +14,14 @@
 
 #include "forms/texts.h"
 #include "game/form1.h"
+#include "play/speech.h"
 
 namespace game {
 class CutCursor;
-enum class Refusal;
 }  // namespace game
+namespace play {
+class Play;
+}  // namespace play
 
 namespace porteno {
 
@@ -73,10 +76,11 @@ class BoardAccessible : public QAccessibleWidget {
   QString told_;
 };
 
-// Keeps the names in step with the game and tells the screen reader what changed.
+// Keeps the names in step with the game and tells the screen reader what
+// changed; the words are the play layer's.
 class Accessibility : public QAccessible::ActivationObserver {
  public:
-  Accessibility(MainWindow& window, const forms::TextTable& texts);
+  Accessibility(MainWindow& window, play::Play& play, const forms::TextTable& texts);
   ~Accessibility() override;
   Accessibility(const Accessibility&) = delete;
   Accessibility& operator=(const Accessibility&) = delete;
@@ -88,14 +92,12 @@ class Accessibility : public QAccessible::ActivationObserver {
   // object in place of the text, which Orca cannot speak, while it speaks a
   // name change of the object in focus: the board's name carries the news.
   void announce(QString text);
-  // The block under the cursor, where on it the cursor is and how a cut there would go.
+  void say(const std::string& words);
+  // The block under the cursor, where on it the cursor is and how a cut there
+  // would go, once the cursor rests.
   void sayCursor(const game::CutCursor& cursor);
-  void sayRefusal(game::Refusal why);
   // How long the cursor rests before it is told, in milliseconds.
   static constexpr int kCursorPause = 150;
-  void sayKeys();
-  // A text of the table, said as it is.
-  void say(const char* key);
   // The key help goes from the board's description once the player has pressed a key.
   void keyPressed();
   // The board has the keys again: news that came while it had not is told now.
@@ -108,53 +110,26 @@ class Accessibility : public QAccessible::ActivationObserver {
   };
   void nameStaticParts();
   void prime();
-  // What the last handler changed, in words, or nothing.
-  QString news();
-  QString blockSummary(const game::Block& block) const;
-  QString stateText() const;
-  QString titleText() const;
   void setBoardDescription();
   void sayCursorNow();
 
   MainWindow& window_;
+  play::Play& play_;
   const forms::TextTable& texts_;
+  play::Speech speech_;
   // The key of this window's board among the boards' text tables.
   const QObject* board_;
   std::array<QPointer<QWidget>, 6> figures_{};
   std::array<QPointer<QWidget>, 6> swatches_{};
   std::vector<BlockText> blocks_;
   bool primed_ = false;
-  struct MadeTexts {
-    // Each colour's figure name, its caption still to be put in for %2.
-    std::array<QString, 6> figure;
-    std::array<QString, 6> figureHidden;
-    std::array<QString, 6> swatch;
-    std::array<QString, 6> nextSwatch;
-    // Each next colour's board state, the block count still to be put in for %1.
-    std::array<QString, 6> boardState;
-    QString status;
-    QString figureIn;
-    QString figureOut;
-    QString boardKeys;
-  } made_;
+  QString boardKeys_;
   QString boardDescription_;
   bool keysHeard_ = false;
   QString pending_;
   QTimer cursorNews_;
   QPoint cursorAt_;
-  // A cut was made since start-up.
-  bool played_ = false;
-  // The game as the last refresh left it, for what a handler changed.
-  struct Before {
-    bool valid = false;
-    std::vector<game::Block> blocks;
-    std::array<bool, 6> inBand{};
-    bool title = false;
-    bool hidden = false;
-    std::string status;
-  };
-  Before before_;
-  // What the widgets' texts were last made from.
+  // What the widgets' names were last made from.
   struct Seen {
     bool valid = false;
     std::array<std::string, 6> figures;

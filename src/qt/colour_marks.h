@@ -1,4 +1,5 @@
-// Black-and-white symbols that tell the six colours apart without colour.
+// Black-and-white symbols that tell the six colours apart without colour,
+// drawn as the play layer gives them.
 #pragma once
 
 #include <QPoint>
@@ -6,6 +7,8 @@
 #include <QWidget>
 
 #include <vector>
+
+#include "play/play.h"
 
 class QPainter;
 
@@ -18,26 +21,20 @@ namespace porteno {
 // The symbol of colour index 0..5, centred on `centre`, at most kMarkSize
 // pixels each way: circle, triangle, square, diamond, diagonal cross, star.
 void drawMark(QPainter& painter, int colourIndex, QPoint centre);
-inline constexpr int kMarkSize = 11;
+inline constexpr int kMarkSize = play::kMarkSize;
 
+// The layer's marks and cues in Qt's terms.
 struct Mark {
-  enum class Where { Block, Swatch, Gauge };
+  using Where = play::Mark::Where;
   Where where;
   int index;   // block slot, or swatch / bar number 0..5
   int colour;  // colour index 0..5
   QPoint centre;
 };
-
-// Every mark the game's state asks for now: each block large enough to
-// hold one, each visible swatch, the foot of each gauge bar.
 std::vector<Mark> marksFor(const game::Form1& form);
 
-// The cues that need no colour beside the marks (Shift+M): a block too thin for a mark
-// carries a row of colour-index-plus-one dots along its middle, in groups
-// (one dot blue ... six yellow); a figure inside the band a tick at its left;
-// the goal line two black arrowheads at its ends.
 struct Cue {
-  enum class Kind { Dots, Tick, GoalLine };
+  using Kind = play::Cue::Kind;
   Kind kind;
   int index;   // block slot, figure number 0..5, or 0 for the goal line
   QRect area;  // the block's inside, the tick's box, or the goal line's span
@@ -51,12 +48,12 @@ void drawCue(QPainter& painter, const Cue& cue);
 // the controls beneath are left as they are, and the mouse goes through.
 class ColourMarks : public QWidget {
  public:
-  ColourMarks(const game::Form1& form, QWidget* view);
+  ColourMarks(play::Play& play, QWidget* view);
 
-  bool on() const { return on_; }
+  bool on() const { return play_.marksOn(); }
   void setOn(bool on);
   // The cues beside the marks, shown only with them.
-  bool cuesOn() const { return cuesOn_; }
+  bool cuesOn() const { return play_.cuesOn(); }
   void setCuesOn(bool on);
   // After every handler: the blocks, swatches or bars may have changed.
   void refresh();
@@ -67,11 +64,10 @@ class ColourMarks : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const game::Form1& form_;
+  play::Play& play_;
   std::vector<Mark> marks_;
   std::vector<Cue> cues_;
-  bool on_ = false;
-  bool cuesOn_ = false;
+  play::Fills fills_;
 };
 
 }  // namespace porteno

@@ -1,5 +1,4 @@
-// Playing with the keyboard alone: a cut cursor over the board and keys for
-// the mouse-only actions, each mapped onto the handler the mouse reaches.
+// Playing with the keyboard alone: the play layer's keys, cut cursor and guide on the desktop.
 #include "qt/keyboard_play.h"
 
 #include <QAction>
@@ -13,25 +12,16 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "forms/colours.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
 #include "qt/display_colour.h"
 #include "qt/main_window.h"
+#include "qt/results_window.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
 
 namespace {
-
-bool isCutKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// Keys with Ctrl, Alt or Meta belong to the window and its menus.
-bool plain(const QKeyEvent* event, bool shiftAllowed) {
-  Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  if (shiftAllowed) mods &= ~Qt::ShiftModifier;
-  return mods == Qt::NoModifier;
-}
 
 class DialogKeys : public QObject {
  public:
@@ -46,10 +36,12 @@ class DialogKeys : public QObject {
       return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!plain(key, false) || !(isCutKey(key->key()) || key->key() == Qt::Key_Escape)) return false;
+    const play::Reply reply = play::dialogKey(keyPressOf(key));
+    if (!reply.taken) return false;
     // Taken here so that the dialog's own Escape never rejects it.
     key->accept();
-    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) dialog_->form().Form_Click();
+    if (event->type() == QEvent::KeyPress && reply.command == play::Command::CloseDialog)
+      dialog_->form().Form_Click();
     return true;
   }
 
@@ -59,82 +51,136 @@ class DialogKeys : public QObject {
 
 }  // namespace
 
-CursorMark::CursorMark(QWidget* view) : QWidget(view) {
-  setObjectName(QStringLiteral("cutCursor"));
+play::KeyPress keyPressOf(const QKeyEvent* event) {
+  play::KeyPress press;
+  using K = play::Key;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      press.key = K::Left;
+      break;
+    case Qt::Key_Right:
+      press.key = K::Right;
+      break;
+    case Qt::Key_Up:
+      press.key = K::Up;
+      break;
+    case Qt::Key_Down:
+      press.key = K::Down;
+      break;
+    case Qt::Key_Space:
+      press.key = K::Space;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      press.key = K::Enter;
+      break;
+    case Qt::Key_Escape:
+      press.key = K::Escape;
+      break;
+    case Qt::Key_Home:
+      press.key = K::Home;
+      break;
+    case Qt::Key_F1:
+      press.key = K::F1;
+      break;
+    case Qt::Key_C:
+      press.key = K::C;
+      break;
+    case Qt::Key_F:
+      press.key = K::F;
+      break;
+    case Qt::Key_G:
+      press.key = K::G;
+      break;
+    case Qt::Key_H:
+      press.key = K::H;
+      break;
+    case Qt::Key_M:
+      press.key = K::M;
+      break;
+    case Qt::Key_N:
+      press.key = K::N;
+      break;
+    case Qt::Key_Q:
+      press.key = K::Q;
+      break;
+    case Qt::Key_P:
+      press.key = K::P;
+      break;
+    case Qt::Key_R:
+      press.key = K::R;
+      break;
+    case Qt::Key_D:
+      press.key = K::D;
+      break;
+    default:
+      press.key = K::Other;
+      break;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  press.shift = (mods & Qt::ShiftModifier) != 0;
+  press.ctrl = (mods & Qt::ControlModifier) != 0;
+  press.alt = (mods & (Qt::AltModifier | Qt::MetaModifier)) != 0;
+  press.autoRepeat = event->isAutoRepeat();
+  press.text = event->text().toStdString();
+  return press;
+}
+
+FillsWidget::FillsWidget(QWidget* view) : QWidget(view) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
-  resize(2 * kReach + 1, 2 * kReach + 1);
   hide();
 }
 
+void FillsWidget::setFills(play::Fills fills, QPoint origin) {
+  if (fills == fills_ && origin == origin_) return;
+  fills_ = std::move(fills);
+  origin_ = origin;
+  update();
+}
+
+void FillsWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  for (const play::Fill& f : fills_)
+    painter.fillRect(QRect(f.x - origin_.x(), f.y - origin_.y(), f.width, f.height), qtColour(f.colour));
+}
+
+CursorMark::CursorMark(QWidget* view) : FillsWidget(view) {
+  setObjectName(QStringLiteral("cutCursor"));
+  resize(2 * kReach + 1, 2 * kReach + 1);
+  play::Fills fills;
+  play::crosshairFills(kReach, kReach, fills);
+  setFills(std::move(fills), QPoint(0, 0));
+}
+
 void CursorMark::showAt(QPoint point) {
-  move(point - QPoint(kReach, kReach));
+  const play::Box box = play::crosshairBox(point.x(), point.y());
+  move(box.left, box.top);
   show();
   raise();
 }
 
-void CursorMark::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  const int c = kReach;
-  // White edge first, the black cross on it; the centre pixel stays open so
-  // the point itself shows.
-  for (const QRect& arm : {QRect(0, c - 1, c - 1, 3), QRect(c + 2, c - 1, c - 1, 3),
-                           QRect(c - 1, 0, 3, c - 1), QRect(c - 1, c + 2, 3, c - 1)}) {
-    painter.fillRect(arm, Qt::white);
-  }
-  for (const QRect& arm :
-       {QRect(1, c, c - 2, 1), QRect(c + 2, c, c - 2, 1), QRect(c, 1, 1, c - 2), QRect(c, c + 2, 1, c - 2)}) {
-    painter.fillRect(arm, Qt::black);
-  }
-}
+CutGuide::CutGuide(QWidget* view) : FillsWidget(view) { setObjectName(QStringLiteral("cutGuide")); }
 
-CutGuide::CutGuide(QWidget* view) : QWidget(view) {
-  setObjectName(QStringLiteral("cutGuide"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setFocusPolicy(Qt::NoFocus);
-  hide();
-}
-
-void CutGuide::showFor(QRect block, QPoint cursor, bool vertical, QColor next) {
-  const QRect before = geometry();
-  const bool changed = !isVisible() || block != before || cursor - block.topLeft() != cursor_ ||
-                       vertical != vertical_ || next != next_;
-  setGeometry(block);
-  cursor_ = cursor - block.topLeft();
-  vertical_ = vertical;
-  next_ = next;
-  if (changed) update();
+void CutGuide::showFor(const play::Guide& guide) {
+  if (!guide.shown) {
+    hide();
+    return;
+  }
+  const play::Box& b = guide.block;
+  setGeometry(b.left, b.top, b.width, b.height);
+  if (!(guide == shown_)) {
+    play::Fills fills;
+    play::guideFills(guide, fills);
+    setFills(std::move(fills), QPoint(b.left, b.top));
+    shown_ = guide;
+  }
   show();
 }
 
-void CutGuide::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  const QRect inside = rect().adjusted(1, 1, -1, -1);
-  // The strip on the side that takes the next colour, then the line itself,
-  // black and white dashes so that it shows on every face.
-  if (vertical_) {
-    painter.fillRect(QRect(QPoint(std::max(inside.left(), cursor_.x() - 3), inside.top()),
-                           QPoint(cursor_.x() - 1, inside.bottom())),
-                     next_);
-  } else {
-    painter.fillRect(QRect(QPoint(inside.left(), std::max(inside.top(), cursor_.y() - 3)),
-                           QPoint(inside.right(), cursor_.y() - 1)),
-                     next_);
-  }
-  QPen white(Qt::white, 1);
-  painter.setPen(white);
-  const QLine line = vertical_ ? QLine(cursor_.x(), inside.top(), cursor_.x(), inside.bottom())
-                               : QLine(inside.left(), cursor_.y(), inside.right(), cursor_.y());
-  painter.drawLine(line);
-  QPen dashes(Qt::black, 1, Qt::CustomDashLine);
-  dashes.setDashPattern({3, 3});
-  painter.setPen(dashes);
-  painter.drawLine(line);
-}
-
-KeyboardPlay::KeyboardPlay(MainWindow& window) : QObject(&window), window_(window), view_(window.view()) {
+KeyboardPlay::KeyboardPlay(MainWindow& window, play::Play& play)
+    : QObject(&window), window_(window), play_(play), view_(window.view()) {
   SurfaceView* view = window.view();
   guide_ = new CutGuide(view);
   guide_->stackUnder(window.titlePicture());
@@ -150,10 +196,18 @@ KeyboardPlay::KeyboardPlay(MainWindow& window) : QObject(&window), window_(windo
   }
 
   // Window shortcuts, not menu ones: nothing prints beside the captions.
-  auto* newGame = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), &window);
-  connect(newGame, &QShortcut::activated, this, [this] { window_.startAction()->trigger(); });
-  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window);
-  connect(quit, &QShortcut::activated, this, [this] { window_.endAction()->trigger(); });
+  // What they do is the layer's.
+  for (const auto& [sequence, key] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_N), play::Key::N},
+                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_Q), play::Key::Q}}) {
+    auto* shortcut = new QShortcut(sequence, &window);
+    connect(shortcut, &QShortcut::activated, this, [this, k = key] {
+      play::KeyPress press;
+      press.key = k;
+      press.ctrl = true;
+      carryOut(play_.key(press,
+                         window_.form().Image2.visible() ? play::Situation::Title : play::Situation::Board));
+    });
+  }
   watchMenus();
 }
 
@@ -176,147 +230,82 @@ void KeyboardPlay::watchMenus() {
 }
 
 bool KeyboardPlay::boardKey(QKeyEvent* event) {
-  const int key = event->key();
-  game::Form1& form = window_.form();
-  PictureWidget* title = window_.titlePicture();
+  const bool title = window_.form().Image2.visible();
+  const bool wasShown = play_.cursor().visible();
+  const play::Reply reply =
+      play_.key(keyPressOf(event), title ? play::Situation::Title : play::Situation::Board);
+  // Where the pointer was when the cursor came: a move of the pointer itself hides it again.
+  if (!wasShown && play_.cursor().visible()) pointerAtShow_ = QCursor::pos();
+  if (reply.taken && !title && keyHeard) keyHeard();
+  carryOut(reply);
+  return reply.taken;
+}
 
-  // The title picture takes only the keys that close it.
-  if (form.Image2.visible()) {
-    if (plain(event, false) && (isCutKey(key) || key == Qt::Key_Escape)) {
-      if (!event->isAutoRepeat() && title->clicked) title->clicked();
-      return true;
-    }
-    return key == Qt::Key_F1 || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-           key == Qt::Key_Down || key == Qt::Key_C || key == Qt::Key_M;
-  }
-
-  if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-    using K = game::CutCursor::Key;
-    const K direction = key == Qt::Key_Left    ? K::Left
-                        : key == Qt::Key_Right ? K::Right
-                        : key == Qt::Key_Up    ? K::Up
-                                               : K::Down;
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier) {
-      if (keyHeard) keyHeard();
-      // A jump shows a hidden cursor first, then goes on to the next block.
-      if (!cursor_.visible()) arrow(direction, false);
-      guideOn_ = true;
-      cursor_.setBounds(window_.form());
-      cursor_.jump(window_.form(), direction);
-      moved();
-      return true;
-    }
-    if (!plain(event, true)) return false;
-    if (keyHeard) keyHeard();
-    arrow(direction, (event->modifiers() & Qt::ShiftModifier) != 0);
-    return true;
-  }
-  if (key == Qt::Key_M && plain(event, true) && (event->modifiers() & Qt::ShiftModifier)) {
-    if (keyHeard) keyHeard();
-    if (!event->isAutoRepeat() && toggleCues) toggleCues();
-    return true;
-  }
-  if (!plain(event, false)) return false;
-  if (keyHeard) keyHeard();
-  if (isCutKey(key)) {
-    if (event->isAutoRepeat()) return true;
-    if (!cursor_.visible()) {
-      // Nothing to cut at yet: the key shows where the cut would go, as a
-      // first arrow does.
-      arrow(game::CutCursor::Key::Left, false);
-      return true;
-    }
-    game::Form1& f = window_.form();
-    const game::Refusal why = game::refusalAt(f, cursor_.x(), cursor_.y());
-    // The press's own beep and caption say it when the last slot is taken.
-    const bool pressSaysIt =
-        f.blockCount == game::Form1::kBlockLimit - 1 &&
-        f.CuttableSlotAt(static_cast<float>(cursor_.x()), static_cast<float>(cursor_.y())) != 0;
-    // The same path a left press on the board takes.
-    SurfaceView* view = window_.view();
-    if (view->pressed) view->pressed(game::kLeftButton, 0, cursor_.x(), cursor_.y());
-    if (why != game::Refusal::None && !pressSaysIt) {
-      // A refused press does nothing at all; from the keyboard it says so.
-      window_.host().beep();
-      if (refused) refused(why);
-    }
-    return true;
-  }
-  switch (key) {
-    case Qt::Key_Home:
-      if (!cursor_.visible()) arrow(game::CutCursor::Key::Left, false);
-      guideOn_ = true;
-      cursor_.centre(window_.form());
-      moved();
-      return true;
-    case Qt::Key_G:
-      if (event->isAutoRepeat()) return true;
-      guideOn_ = !guideOn_;
-      placeGuide();
-      if (guideToggled) guideToggled(guideOn_);
-      return true;
-    case Qt::Key_H:
-      if (!event->isAutoRepeat() && helpAsked) helpAsked();
-      return true;
-    case Qt::Key_C:
-      if (!event->isAutoRepeat() && window_.statusLabel()->clicked) window_.statusLabel()->clicked();
-      return true;
-    case Qt::Key_F1:
+void KeyboardPlay::carryOut(const play::Reply& reply) {
+  SurfaceView* view = window_.view();
+  switch (reply.command) {
+    case play::Command::Cut:
+      // The same path a left press on the board takes.
+      if (view->pressed) view->pressed(game::kLeftButton, 0, reply.x, reply.y);
+      break;
+    case play::Command::CountRegions:
+      if (window_.statusLabel()->clicked) window_.statusLabel()->clicked();
+      break;
+    case play::Command::CloseTitle:
+      if (window_.titlePicture()->clicked) window_.titlePicture()->clicked();
+      break;
+    case play::Command::ShowTitle:
       window_.aboutAction()->trigger();
-      return true;
-    case Qt::Key_M:
-      if (!event->isAutoRepeat() && toggleMarks) toggleMarks();
-      return true;
+      break;
+    case play::Command::NewGame:
+      window_.startAction()->trigger();
+      break;
+    case play::Command::Quit:
+      window_.endAction()->trigger();
+      break;
+    case play::Command::ToggleFigures:
+      window_.numericAction()->trigger();
+      break;
+    case play::Command::OpenMenu:
+      // From there on the menu is Qt's own.
+      play_.setOpenMenu(-1);
+      window_.menuBar()->setActiveAction(reply.menu == 0 ? window_.gameMenu()->menuAction()
+                                                         : window_.optionMenu()->menuAction());
+      break;
+    case play::Command::ShowResults:
+    case play::Command::SameLayoutAgain:
+    case play::Command::TodaysLayout:
+    case play::Command::ReplayPar:
+      if (Results* results = window_.results()) results->command(reply.command);
+      break;
     default:
-      return false;
+      break;
   }
-}
-
-void KeyboardPlay::arrow(game::CutCursor::Key direction, bool shift) {
-  cursor_.setBounds(window_.form());
-  std::optional<std::pair<int, int>> start;
-  if (lastPointer_) start = std::make_pair(lastPointer_->x(), lastPointer_->y());
-  if (!cursor_.visible()) pointerAtShow_ = QCursor::pos();
-  cursor_.arrow(direction, shift, start);
-  moved();
-}
-
-void KeyboardPlay::moved() {
-  placeMark();
-  placeGuide();
-  if (cursorMoved) cursorMoved();
+  if (reply.beep) window_.host().beep();
+  if (reply.overlayChanged) {
+    placeMark();
+    placeGuide();
+  }
+  if (replied) replied(reply);
 }
 
 void KeyboardPlay::placeMark() {
-  mark_->showAt(QPoint(cursor_.x(), cursor_.y()));
+  if (!play_.cursor().visible()) {
+    mark_->hide();
+    return;
+  }
+  mark_->showAt(QPoint(play_.cursor().x(), play_.cursor().y()));
   mark_->stackUnder(window_.titlePicture());
 }
 
 void KeyboardPlay::placeGuide() {
-  const game::Form1& form = window_.form();
-  const int slot = guideOn_ && cursor_.visible() ? game::blockAt(form, cursor_.x(), cursor_.y()) : 0;
-  if (slot == 0 || game::refusalAt(form, cursor_.x(), cursor_.y()) != game::Refusal::None) {
-    guide_->hide();
-    return;
-  }
-  const game::Block& b = form.BlockTable(slot);
-  const QRect block(QPoint(static_cast<int>(b.left), static_cast<int>(b.top)),
-                    QPoint(static_cast<int>(b.right), static_cast<int>(b.bottom)));
-  guide_->showFor(block, QPoint(cursor_.x(), cursor_.y()), game::Form1::CutsVertically(b),
-                  qtColour(forms::kLightBlue + form.NextColourIndex()));
+  guide_->showFor(play_.guide());
   guide_->stackUnder(mark_);
 }
 
 void KeyboardPlay::refresh() {
-  if (cursor_.visible()) placeGuide();
-}
-
-void KeyboardPlay::hideCursor() {
-  if (!cursor_.visible()) return;
-  cursor_.hide();
-  mark_->hide();
-  guide_->hide();
+  placeMark();
+  placeGuide();
 }
 
 bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
@@ -326,20 +315,19 @@ bool KeyboardPlay::eventFilter(QObject* watched, QEvent* event) {
       if (watched == view) return boardKey(static_cast<QKeyEvent*>(event));
       break;
     case QEvent::MouseButtonPress:
-      hideCursor();
+      if (play_.buttonPressed()) refresh();
       break;
     case QEvent::MouseMove:
       if (watched == view) {
         const auto* move = static_cast<QMouseEvent*>(event);
         const QPoint at = move->position().toPoint();
-        const game::Form1& form = window_.form();
-        if (at.x() >= form.boardLeft && at.x() <= form.boardRight && at.y() >= form.boardTop &&
-            at.y() <= form.boardBottom) {
-          lastPointer_ = at;
-        }
         // Windows appearing send moves where the pointer already was; only a real move hides the cursor.
-        if (move->globalPosition().toPoint() != pointerAtShow_) hideCursor();
+        const bool real = move->globalPosition().toPoint() != pointerAtShow_;
+        if (play_.pointerMoved(at.x(), at.y(), real)) refresh();
       }
+      break;
+    case QEvent::Leave:
+      if (watched == view && play_.pointerLeft()) refresh();
       break;
     case QEvent::FocusIn:
       if (watched == view && focusGained) focusGained();

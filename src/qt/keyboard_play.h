@@ -1,5 +1,6 @@
-// Playing with the keyboard alone: a cut cursor over the board and keys for
-// the mouse-only actions, each mapped onto the handler the mouse reaches.
+// Playing with the keyboard alone: the play layer's keys, cut cursor and
+// guide on the desktop. Qt's key events become the layer's keys, and the
+// layer's replies become the handlers the mouse reaches.
 #pragma once
 
 #include <QObject>
@@ -9,8 +10,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/cut_cursor.h"
+#include "play/play.h"
 
 class QKeyEvent;
 
@@ -19,52 +22,52 @@ namespace porteno {
 class CongratsDialog;
 class MainWindow;
 
-// A small crosshair, black with a white edge, centred on the cursor's pixel.
-class CursorMark : public QWidget {
- public:
-  static constexpr int kReach = 7;
-  explicit CursorMark(QWidget* view);
-  void showAt(QPoint point);
+// The layer's key for a Qt key event, or nothing for a key it has no name for.
+play::KeyPress keyPressOf(const QKeyEvent* event);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// Where a cut at the cursor would fall: a dashed line across the block, with
-// a strip of the next colour on the side that would take it. Shown by G, or
-// from the first jump key on.
-class CutGuide : public QWidget {
+// Fills of the layer, drawn with their top left at `origin`.
+class FillsWidget : public QWidget {
  public:
-  explicit CutGuide(QWidget* view);
-  // The block's rectangle, the cursor, the cut's direction and the next colour's face.
-  void showFor(QRect block, QPoint cursor, bool vertical, QColor next);
+  explicit FillsWidget(QWidget* view);
+  void setFills(play::Fills fills, QPoint origin);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QPoint cursor_;
-  bool vertical_ = false;
-  QColor next_;
+  play::Fills fills_;
+  QPoint origin_;
+};
+
+// The crosshair, centred on the cursor's pixel.
+class CursorMark : public FillsWidget {
+ public:
+  static constexpr int kReach = play::kCrosshairReach;
+  explicit CursorMark(QWidget* view);
+  void showAt(QPoint point);
+};
+
+// Where a cut at the cursor (or, with the guide on, the pointer) would fall.
+class CutGuide : public FillsWidget {
+ public:
+  explicit CutGuide(QWidget* view);
+  void showFor(const play::Guide& guide);
+
+ private:
+  play::Guide shown_;
 };
 
 class KeyboardPlay : public QObject {
  public:
-  explicit KeyboardPlay(MainWindow& window);
+  KeyboardPlay(MainWindow& window, play::Play& play);
 
-  const game::CutCursor& cursor() const { return cursor_; }
+  const game::CutCursor& cursor() const { return play_.cursor().core(); }
   CursorMark* cursorMark() const { return mark_; }
   CutGuide* cutGuide() const { return guide_; }
-  bool guideOn() const { return guideOn_; }
-  // M: the marks on or off; Shift+M: the cues beside them.
-  std::function<void()> toggleMarks;
-  std::function<void()> toggleCues;
-  // For the screen reader: the cursor moved, a cut was refused, the key help
-  // was asked for (H), the guide was turned on or off, any key reached the board.
-  std::function<void()> cursorMoved;
-  std::function<void(game::Refusal)> refused;
-  std::function<void()> helpAsked;
-  std::function<void(bool)> guideToggled;
+  bool guideOn() const { return play_.guideOn(); }
+  // Each reply once carried out: the marks, the cues and the words are the aids'.
+  std::function<void(const play::Reply&)> replied;
+  // For the screen reader: a key reached the board, the board has the keys again.
   std::function<void()> keyHeard;
   std::function<void()> focusGained;
   // After every handler: the block under the cursor may have changed.
@@ -72,29 +75,25 @@ class KeyboardPlay : public QObject {
 
   // What a key does on the board, or false when it does nothing there.
   bool boardKey(QKeyEvent* event);
+  // Carries out a reply of the layer.
+  void carryOut(const play::Reply& reply);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // An arrow key's move; the first one only shows the cursor.
-  void arrow(game::CutCursor::Key direction, bool shift);
   void placeMark();
-  void hideCursor();
-  void moved();
   void placeGuide();
   // The menu bar gives the keys back to the board once no menu is open.
   void watchMenus();
 
   MainWindow& window_;
+  play::Play& play_;
   // The filter still hears from the view while the window is half destroyed:
   // it must not ask the window for its view then, nor treat it as one.
   QPointer<QObject> view_;
-  game::CutCursor cursor_;
   CursorMark* mark_ = nullptr;
   CutGuide* guide_ = nullptr;
-  bool guideOn_ = false;
-  std::optional<QPoint> lastPointer_;
   QPoint pointerAtShow_;
 };
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "play/keys.h"
 #include "qt/control_widgets.h"
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
@@ -37,23 +38,10 @@ QAction* addItem(QWidget* parent, const forms::TextTable& texts, const forms::Me
   return action;
 }
 
-// Whether `typed` is one of the caption's own kana access keys: a character
-// marked by '&' after the first mark (Qt takes that one, the Latin letter,
-// itself), or the full-width form an input method types for it.
+// Whether `typed` is one of the caption's own kana access keys; Qt takes the
+// Latin letter, the first one marked, itself.
 bool isKanaAccessKey(const QString& caption, const QString& typed) {
-  if (typed.size() != 1) return false;
-  bool first = true;
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption.at(i) != QLatin1Char('&')) continue;
-    const QString marked(caption.at(++i));
-    if (marked == QLatin1String("&")) continue;  // "&&" is an ampersand, no mark
-    if (first) {
-      first = false;
-      continue;
-    }
-    if (typed == marked || typed == marked.normalized(QString::NormalizationForm_KC)) return true;
-  }
-  return false;
+  return play::isAccessKey(caption.toStdString(), typed.toStdString(), false);
 }
 
 }  // namespace
@@ -224,7 +212,6 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (results_ && results_->keyPressed(event)) return;
   if (event->modifiers() & Qt::AltModifier) {
     const QString typed = event->text();
     if (isKanaAccessKey(gameMenu_->title(), typed)) {

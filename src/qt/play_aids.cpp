@@ -15,18 +15,14 @@ namespace porteno {
 PlayAids::PlayAids(MainWindow& window, const forms::TextTable& texts, Settings settings)
     : QObject(&window), window_(window), texts_(texts), settings_(std::move(settings)) {
   installAccessibleFactory();
-  marks_ = new ColourMarks(window.form(), window.view());
+  play_ = std::make_unique<play::Play>(window.form(), texts);
+  marks_ = new ColourMarks(*play_, window.view());
   marks_->stackUnder(window.titlePicture());
-  keyboard_ = new KeyboardPlay(window);
+  keyboard_ = new KeyboardPlay(window, *play_);
   // Goes with the aids, before the window's widgets it filters.
   keyboard_->setParent(this);
-  keyboard_->toggleMarks = [this] { toggleMarks(); };
-  keyboard_->toggleCues = [this] { toggleCues(); };
-  accessibility_ = std::make_unique<Accessibility>(window, texts);
-  keyboard_->cursorMoved = [this] { accessibility_->sayCursor(keyboard_->cursor()); };
-  keyboard_->refused = [this](game::Refusal why) { accessibility_->sayRefusal(why); };
-  keyboard_->helpAsked = [this] { accessibility_->sayKeys(); };
-  keyboard_->guideToggled = [this](bool on) { accessibility_->say(on ? "a11y_guide_on" : "a11y_guide_off"); };
+  accessibility_ = std::make_unique<Accessibility>(window, *play_, texts);
+  keyboard_->replied = [this](const play::Reply& reply) { replied(reply); };
   keyboard_->keyHeard = [this] { accessibility_->keyPressed(); };
   keyboard_->focusGained = [this] { accessibility_->focusReturned(); };
   const Settings::Reading reading = settings_.read();
@@ -46,7 +42,13 @@ void PlayAids::refresh() {
 
 void PlayAids::announce(const QString& text) { accessibility_->announce(text); }
 
-void PlayAids::toggleMarks() { accessibility_->announce(keepMarks(!marks_->on())); }
+void PlayAids::replied(const play::Reply& reply) {
+  QString said = QString::fromStdString(reply.words);
+  if (reply.marksChanged) said += keepMarks(play_->marksOn());
+  if (reply.overlayChanged) marks_->refresh();
+  if (reply.cursorMoved) accessibility_->sayCursor(keyboard_->cursor());
+  if (!said.isEmpty()) accessibility_->announce(said);
+}
 
 void PlayAids::startWithMarks() {
   if (!marks_->on()) (void)keepMarks(true);
@@ -55,27 +57,13 @@ void PlayAids::startWithMarks() {
 QString PlayAids::keepMarks(bool on) {
   marks_->setOn(on);
   const bool saved = settings_.setMarks(on);
-  QString said = accessibleText(texts_, on ? "a11y_marks_on" : "a11y_marks_off");
   // Once a run: the next presses would fail the same way.
-  if (!saved && !saveFailureTold_) {
-    saveFailureTold_ = true;
-    sayOnStderr(
-        QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
-            .arg(settings_.path(), settings_.saveError()));
-    said += accessibleText(texts_, "a11y_marks_unsaved");
-  }
-  return said;
-}
-
-void PlayAids::toggleCues() {
-  const bool on = !marks_->cuesOn();
-  marks_->setCuesOn(on);
-  // Cues are shown with the marks: turning them on brings the marks.
-  if (on && !marks_->on()) {
-    toggleMarks();
-    return;
-  }
-  accessibility_->say(on ? "a11y_cues_on" : "a11y_cues_off");
+  if (saved || saveFailureTold_) return {};
+  saveFailureTold_ = true;
+  sayOnStderr(
+      QStringLiteral("cannot save the colour marks in '%1' (%2): the choice lasts until the game ends")
+          .arg(settings_.path(), settings_.saveError()));
+  return accessibleText(texts_, "a11y_marks_unsaved");
 }
 
 void installDialogAids(CongratsDialog* dialog) {

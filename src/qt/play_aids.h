@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "forms/texts.h"
+#include "play/play.h"
 #include "qt/settings.h"
 
 namespace porteno {
@@ -24,14 +25,12 @@ class PlayAids : public QObject {
 
   // After every handler, so the marks and names follow at once.
   void refresh();
-  void toggleMarks();
   // The marks on from the start, and kept on for later runs, as M would keep them.
   void startWithMarks();
-  // The cues for thin blocks and the band, with the marks; not kept past the run.
-  void toggleCues();
   // Said at once by a screen reader.
   void announce(const QString& text);
 
+  play::Play& layer() const { return *play_; }
   KeyboardPlay& keyboard() const { return *keyboard_; }
   ColourMarks& marks() const { return *marks_; }
   const Settings& settings() const { return settings_; }
@@ -41,8 +40,11 @@ class PlayAids : public QObject {
   const forms::TextTable& texts_;
   Settings settings_;
   bool saveFailureTold_ = false;
-  // Shows and saves the marks; returns what a reader is told of it.
+  // Shows and saves the marks; returns what a reader is told of it beyond the layer's words.
   QString keepMarks(bool on);
+  // The marks, the cues and the words of a key's reply.
+  void replied(const play::Reply& reply);
+  std::unique_ptr<play::Play> play_;
   KeyboardPlay* keyboard_ = nullptr;
   ColourMarks* marks_ = nullptr;
   std::unique_ptr<Accessibility> accessibility_;

@@ -115,7 +115,10 @@ void QtHost::setBusy(bool busy) {
   }
 }
 
-void QtHost::beep() { QApplication::beep(); }
+void QtHost::beep() {
+  QApplication::beep();
+  if (beeped) beeped();
+}
 
 void QtHost::quit() {
   // Ends the event loop as soon as this handler returns; no window asks first.

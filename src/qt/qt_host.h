@@ -45,6 +45,8 @@ class QtHost : public forms::Host {
   std::function<void()> activatedInside;
   // Called with the dialog once it is up; tests use it to look and click.
   std::function<void(CongratsDialog*)> dialogShown;
+  // Called on each beep; tests count them.
+  std::function<void()> beeped;
   CongratsDialog* dialog() const;
 
   // The frame the window manager said it will add, for the time before the

@@ -168,28 +168,48 @@ Results::~Results() {
 }
 
 bool Results::keyPressed(QKeyEvent* event) {
-  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-  const int key = event->key();
-  const bool shiftP = key == Qt::Key_P && mods == Qt::ShiftModifier;
-  if ((mods != Qt::NoModifier && !shiftP) || (key != Qt::Key_P && key != Qt::Key_R && key != Qt::Key_D))
-    return false;
-  if (event->isAutoRepeat()) return true;
-  switch (key) {
+  play::KeyPress press;
+  switch (event->key()) {
     case Qt::Key_P:
-      if (event->modifiers() & Qt::ShiftModifier) {
-        replayPar();
-      } else {
-        toggleWindow();
-      }
-      return true;
+      press.key = play::Key::P;
+      break;
     case Qt::Key_R:
-      sameLayoutAgain();
-      return true;
+      press.key = play::Key::R;
+      break;
     case Qt::Key_D:
-      todaysLayout();
-      return true;
+      press.key = play::Key::D;
+      break;
     default:
       return false;
+  }
+  if (!main_.playAids()) return false;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  press.shift = (mods & Qt::ShiftModifier) != 0;
+  press.ctrl = (mods & Qt::ControlModifier) != 0;
+  press.alt = (mods & (Qt::AltModifier | Qt::MetaModifier)) != 0;
+  press.autoRepeat = event->isAutoRepeat();
+  press.text = event->text().toStdString();
+  const play::Reply reply = main_.playAids()->layer().key(press, play::Situation::Board);
+  if (reply.taken) command(reply.command);
+  return reply.taken;
+}
+
+void Results::command(play::Command c) {
+  switch (c) {
+    case play::Command::ShowResults:
+      toggleWindow();
+      break;
+    case play::Command::SameLayoutAgain:
+      sameLayoutAgain();
+      break;
+    case play::Command::TodaysLayout:
+      todaysLayout();
+      break;
+    case play::Command::ReplayPar:
+      replayPar();
+      break;
+    default:
+      break;
   }
 }
 

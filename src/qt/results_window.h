@@ -15,6 +15,7 @@
 
 #include "forms/random.h"
 #include "forms/texts.h"
+#include "play/keys.h"
 #include "play/par.h"
 #include "play/records_tracker.h"
 #include "qt/records_store.h"
@@ -105,7 +106,9 @@ class Results {
   // D: today's layout.
   void todaysLayout();
 
-  // P, R and D, from the main window or the results window; true when taken.
+  // The play layer's commands for the results: P, R, D and Shift+P.
+  void command(play::Command command);
+  // A key in the results window, given its meaning by the play layer; true when taken.
   bool keyPressed(QKeyEvent* event);
 
   // Shift+P: a par solution of the game shown, played in a core of its own

@@ -50,6 +50,7 @@
 //     porteno_title_text(), porteno_rules_text(), porteno_dialog_text(),
 //     porteno_keys_text(), porteno_figures_text() (the F key's words),
 //     porteno_solved_text(cuts).
+//   porteno_control(which, field): the controls' rectangles (see below).
 //   porteno_access_key(menu, item, typed) -> 1 when `typed` is an access key
 //     of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or of
 //     one of its items.
@@ -524,6 +525,30 @@ EMSCRIPTEN_KEEPALIVE int porteno_block(int slot, int field) {
     default:
       return 0;
   }
+}
+
+// The controls' rectangles, as the game lays them out, for the page's boxes:
+// 0-5 the figures, 6 the status box, 7-12 the swatches, 13 Under, 14 Over,
+// 15 the title picture; field 0 left, 1 top, 2 width, 3 height, 4 visible.
+EMSCRIPTEN_KEEPALIVE int porteno_control(int which, int field) {
+  const Form1* f = form();
+  if (!f || field < 0 || field > 4) return 0;
+  const auto fields = [field](const auto& c, bool visible) {
+    const int values[] = {c.left(), c.top(), c.width(), c.height(), visible ? 1 : 0};
+    return values[field];
+  };
+  if (which >= 0 && which < 6) return fields(f->Label1[static_cast<std::size_t>(which)], true);
+  if (which == 6) return fields(f->Label2, true);
+  if (which >= 7 && which < 13) {
+    const forms::Shape& swatch = f->Shape1[static_cast<std::size_t>(which - 7)];
+    return fields(swatch, swatch.visible());
+  }
+  if (which == 13 || which == 14) {
+    const forms::ImageBox& mark = f->Image1[static_cast<std::size_t>(which - 13)];
+    return fields(mark, mark.visible());
+  }
+  if (which == 15) return fields(f->Image2, f->Image2.visible());
+  return 0;
 }
 
 // The board: 0 left, 1 top, 2 right, 3 bottom.

@@ -171,13 +171,18 @@ while read -r px py; do
     if [ "$cuts" -eq 1 ]; then
       # The same point again lies on the new edge: refused, and said so.
       say_after "a refused cut" '分割できません' space
-      say_after "the region count" 'Areas' c
+      say_after "the region count" '状況 領域[0-9]+個' c
+      say_after "the figures" '青 -?[0-9]+、範囲.+黄色 -?[0-9]+、範囲.+次の色は' f
     fi
   else
     say_after "the winning cut" 'たいへんよくできました' space
   fi
 done <"$work/presses.txt"
 grep -aqE "SPEECH OUTPUT: '.*(範囲内に入りました|範囲外に出ました)" "$work/orca.log" || fail "no figure was said to cross the band"
+# After a cut, the figures it changed: colour, value and band.
+grep -aqE "SPEECH OUTPUT: '分割しました。.*(青|緑|水色|赤|紫|黄色) -?[0-9]+、範囲(内|外)" "$work/orca.log" ||
+  fail "no figure's value was heard after a cut"
+grep -aqE "SPEECH OUTPUT: '.*[0-9]+回で解きました" "$work/orca.log" || fail "the cuts the game took were not heard"
 say_after "the dialog closed and a new game" '新しいゲームです' space
 say_after "a cut-free new game by Ctrl+N" '新しいゲームです' ctrl+n
 

@@ -100,7 +100,7 @@ def main():
     swatches = [t for t in tree if t[3].endswith("の色見本") or t[3].endswith("の色見本、次の色")]
     check(len(swatches) == 6, "six swatches")
     check(len([t for t in swatches if t[3] == "青の色見本、次の色"]) == 1, "blue is next")
-    check(any(t[3].startswith("状況") and t[3].endswith(" 0 click") for t in tree), "the status box")
+    check(any(t[3] == "状況 0回分割" for t in tree), "the status box, in Japanese")
     title = by_name(tree, "ポルテノ")
     check(any("同色での分割はできません" in t[4] for t in title), "the title picture with the rules")
 
@@ -129,13 +129,13 @@ def main():
             if len(after) == 7:
                 break
         check(len(after) == 7, "seven blocks after the cut, found %d" % len(after))
-        check(any(t[3].startswith("状況") and t[3].endswith(" 1 click") for t in tree), "the status after a cut")
+        check(any(t[3] == "状況 1回分割" for t in tree), "the status after a cut")
         check(len([t for t in tree if t[3] == "緑の色見本、次の色"]) == 1, "green is next after a cut")
         key("c")
         counted = False
         for _ in range(40):
             time.sleep(0.25)
-            if any(t[3].startswith("状況") and t[3].endswith("Areas") for t in read(app)):
+            if any(re.match(r"^状況 領域[0-9]+個$", t[3]) for t in read(app)):
                 counted = True
                 break
         check(counted, "the region count read from the status box")

@@ -164,7 +164,7 @@ TEST_F(Reader, EveryControlIsNamedInJapaneseAndNoNameHasAnAmpersand) {
     const std::string swatch = "Shape1_" + std::to_string(i);
     EXPECT_EQ(name(swatch.c_str()), kColours[i] + (i == 0 ? "の色見本、次の色" : "の色見本"));
   }
-  EXPECT_EQ(name("Label2"), QStringLiteral("状況 0 click")) << "no underscore read out";
+  EXPECT_EQ(name("Label2"), QStringLiteral("状況 0回分割")) << "in Japanese, no underscore read out";
   QAccessibleInterface* title = iface(window().titlePicture());
   EXPECT_EQ(title->text(QAccessible::Name), QStringLiteral("ポルテノ"));
   EXPECT_TRUE(title->text(QAccessible::Description).contains(QStringLiteral("同色での分割はできません")));
@@ -268,7 +268,7 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   events_.clear();
   key(window(), Qt::Key_C);
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Label2"))));
-  EXPECT_TRUE(name("Label2").endsWith(" Areas"));
+  EXPECT_TRUE(name("Label2").startsWith("状況 領域")) << name("Label2").toStdString();
 
   events_.clear();
   key(window(), Qt::Key_N, Qt::ControlModifier);
@@ -367,15 +367,20 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("盤面")) << "the board keeps its name";
 }
 
-// After each cut: the two blocks, the figures that crossed the band's edge, the count and the next colour.
-TEST_F(Reader, ACutTellsTheFiguresThatEnteredOrLeftTheBand) {
+// After each cut: the two blocks, each figure it changed with its value and
+// band (and whether it crossed the band's edge), the count and the next colour.
+TEST_F(Reader, ACutTellsEachFigureItChangedWithItsValueAndBand) {
   if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
   int crossings = 0;
   for (int move = 0; move < 40 && crossings < 2; ++move) {
     const auto cut = testing_support::nextCut(form());
     ASSERT_TRUE(cut);
     std::array<bool, 6> before{};
-    for (std::size_t k = 0; k < 6; ++k) before[k] = game::Form1::FigureInBand(form().Label1[k]);
+    std::array<std::string, 6> valueBefore;
+    for (std::size_t k = 0; k < 6; ++k) {
+      before[k] = game::Form1::FigureInBand(form().Label1[k]);
+      valueBefore[k] = form().Label1[k].caption();
+    }
     bool solved = false;
     window().host().dialogShown = [&](porteno::CongratsDialog* up) {
       solved = true;
@@ -388,14 +393,22 @@ TEST_F(Reader, ACutTellsTheFiguresThatEnteredOrLeftTheBand) {
     ASSERT_TRUE(news);
     const QString said = news->text(QAccessible::Name);
     ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+    int changed = 0;
     for (std::size_t k = 0; k < 6; ++k) {
       const bool now = game::Form1::FigureInBand(form().Label1[k]);
-      const QString into = kColours[static_cast<int>(k)] + "が範囲内に入りました。";
-      const QString out = kColours[static_cast<int>(k)] + "が範囲外に出ました。";
-      EXPECT_EQ(said.contains(into), now && !before[k]) << said.toStdString();
-      EXPECT_EQ(said.contains(out), !now && before[k]) << said.toStdString();
+      const std::string& value = form().Label1[k].caption();
+      const QString figure = kColours[static_cast<int>(k)] + " " + QString::fromStdString(value) + "、";
+      const QString band = now != before[k] ? (now ? "範囲内に入りました。" : "範囲外に出ました。")
+                                            : (now ? "範囲内。" : "範囲外。");
+      const bool moved = value != valueBefore[k] || now != before[k];
+      EXPECT_EQ(said.contains(figure + band), moved) << said.toStdString();
+      if (!moved) {
+        EXPECT_FALSE(said.contains(figure)) << said.toStdString();
+      }
       crossings += now != before[k] ? 1 : 0;
+      changed += moved ? 1 : 0;
     }
+    EXPECT_LE(changed, 2) << "a cut moves area between two colours";
     EXPECT_TRUE(said.contains(QStringLiteral("ブロック%1個、次の色は%2。")
                                   .arg(form().BlocksInUse())
                                   .arg(kColours[form().NextColourIndex()])))
@@ -411,7 +424,10 @@ TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {
     ++shown;
     QAccessibleInterface* d = iface(up);
     EXPECT_EQ(d->text(QAccessible::Name), QStringLiteral("たいへんよくできました"));
-    EXPECT_EQ(d->text(QAccessible::Description), QStringLiteral("おめでとうございます"));
+    // The congratulations, and the cuts the game took.
+    EXPECT_EQ(d->text(QAccessible::Description),
+              QStringLiteral("おめでとうございます。%1回で解きました。スペースかEnterかEscで閉じます。")
+                  .arg(form().BlocksInUse() - 6));
     EXPECT_EQ(d->role(), QAccessible::Dialog);
     up->form().Form_Click();
   };

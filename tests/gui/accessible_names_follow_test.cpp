@@ -35,9 +35,17 @@ class NamesFollow : public WindowTest {
       EXPECT_EQ(control(("Shape1_" + std::to_string(i)).c_str())->accessibleName(),
                 kColours[i] + (form().NextColourIndex() == i ? "の色見本、次の色" : "の色見本"));
     }
-    EXPECT_EQ(control("Label2")->accessibleName(),
-              QStringLiteral("状況 ") +
-                  QString::fromStdString(form().Label2.caption()).replace('_', ' ').trimmed());
+    // The status in Japanese: the cuts, or the regions once counted.
+    const QString caption = QString::fromStdString(form().Label2.caption());
+    QString count;
+    for (const QChar c : caption.trimmed()) {
+      if (!c.isDigit()) break;
+      count += c;
+    }
+    EXPECT_EQ(
+        control("Label2")->accessibleName(),
+        QStringLiteral("状況 ") + (caption.endsWith(" Areas") ? "領域" + count + "個" : count + "回分割"))
+        << caption.toStdString();
     const QString board =
         QAccessible::queryAccessibleInterface(window().view())->text(QAccessible::Description);
     EXPECT_TRUE(board.contains(QString::number(form().BlocksInUse()))) << board.toStdString();

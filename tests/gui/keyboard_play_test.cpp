@@ -360,8 +360,17 @@ TEST_F(Keyboard, CtrlArrowsJumpFromBlockToBlockHomeCentresAndTheGuideShowsTheCut
   EXPECT_TRUE(play.cutGuide()->isHidden());
   key(window(), Qt::Key_G);
   EXPECT_EQ(play.cutGuide()->isVisible(), allowed);
-  // A mouse move hides the guide with the cursor.
+  // A mouse move hides the cursor; the guide goes with the pointer now, where a click would cut.
   pointerTo(window(), QPoint(40, 50));
+  EXPECT_FALSE(cursorOf(window()).visible());
+  const bool cutsThere = game::refusalAt(form(), 40, 50) == game::Refusal::None;
+  EXPECT_EQ(play.cutGuide()->isVisible(), cutsThere);
+  if (cutsThere) {
+    EXPECT_TRUE(play.cutGuide()->geometry().contains(40, 50));
+  }
+  // With the guide off the pointer shows none.
+  key(window(), Qt::Key_G);
+  pointerTo(window(), QPoint(45, 55));
   EXPECT_TRUE(play.cutGuide()->isHidden());
 }
 

@@ -51,6 +51,10 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
+bool Scenario::replayedBy(const std::string& front) const {
+  return only.empty() || std::find(only.begin(), only.end(), front) != only.end();
+}
+
 std::string scenarioFolder() { return PORTENO_SOURCE_DIR "/tests/scenarios"; }
 
 std::optional<play::Key> keyNamed(const std::string& name) {
@@ -120,7 +124,7 @@ std::vector<Scenario> readScenarios(const std::string& folder) {
       const std::string verb = text.substr(0, space);
       const std::string rest = space == std::string::npos ? std::string() : trimmed(text.substr(space + 1));
       if (verb == "scenario") {
-        all.push_back({file, rest, 0, {}});
+        all.push_back({file, rest, 0, {}, {}});
         continue;
       }
       if (all.empty() || all.back().file != file) {
@@ -129,6 +133,11 @@ std::vector<Scenario> readScenarios(const std::string& folder) {
       }
       if (verb == "seed") {
         all.back().seed = std::stoull(rest);
+        continue;
+      }
+      if (verb == "only") {
+        std::istringstream fronts(rest);
+        for (std::string f; fronts >> f;) all.back().only.push_back(f);
         continue;
       }
       ScenarioStep step{line, verb, {}, rest};

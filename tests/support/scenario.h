@@ -23,7 +23,10 @@ struct Scenario {
   std::string file;
   std::string name;
   std::uint64_t seed = 0;
+  // The front ends that replay it; empty for all.
+  std::vector<std::string> only;
   std::vector<ScenarioStep> steps;
+  bool replayedBy(const std::string& front) const;
 };
 
 // Every scenario of every *.txt file in `folder`, in file and line order;

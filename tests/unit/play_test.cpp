@@ -80,6 +80,10 @@ class LayerRun {
       clearSaid();
       form_.Label2_Click();
       told();
+    } else if (s.verb == "numeric") {
+      clearSaid();
+      form_.z_numeric_Click();
+      told();
     } else if (s.verb == "solve") {
       return solve();
     } else if (s.verb == "expect") {
@@ -256,6 +260,7 @@ TEST(PlayScenarios, TheLayerGivesBackWhatEachScenarioExpects) {
   const std::vector<Scenario> scenarios = readScenarios(scenarioFolder());
   ASSERT_FALSE(scenarios.empty());
   for (const Scenario& sc : scenarios) {
+    if (!sc.replayedBy("layer")) continue;
     SCOPED_TRACE(sc.name);
     LayerRun run(sc.seed);
     for (const ScenarioStep& step : sc.steps) {
@@ -372,6 +377,59 @@ TEST(PlayOverlay, EveryShapeFillsThePixelsTheDesktopDrew) {
     play::Fills f;
     play::guideFills(play::Guide{true, g.block, g.x, g.y, g.vertical, g.colour}, f);
     check(g.name, f);
+  }
+}
+
+// A cut key at the last slot: the press itself beeps and shows the limit, so
+// the key adds no beep; once the limit was shown presses are not heard, and
+// the key beeps and says why. One beep a press either way.
+TEST(PlayKeys, TheLimitBeepsOnceAPress) {
+  FakeHost host;
+  forms::ClockRandom random;
+  random.fixSeed(20240611);
+  game::Form1 form(host, random);
+  form.Form_Load();
+  form.Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+  play::Play layer(form);
+  play::KeyPress space;
+  space.key = play::Key::Space;
+  (void)layer.key(space, play::Situation::Board);  // shows the cursor at the centre, where a cut is allowed
+  ASSERT_EQ(form.LeftPressAt(layer.cursor().x(), layer.cursor().y()), game::Form1::Press::Cuts);
+  form.blockCount = game::BlockSlots::kSlots;
+  for (int press = 0; press < 3; ++press) {
+    SCOPED_TRACE(press);
+    const int before = host.beeps;
+    const play::Reply r = layer.key(space, play::Situation::Board);
+    ASSERT_EQ(r.command, play::Command::Cut);
+    if (r.beep) host.beep();
+    form.Form_MouseDown(game::kLeftButton, 0, r.x, r.y);
+    EXPECT_EQ(host.beeps, before + 1);
+    EXPECT_EQ(r.beep, press > 0);
+    EXPECT_EQ(r.words, press > 0 ? "ブロックが上限の199個なので分割できません" : "");
+    EXPECT_EQ(form.Label2.caption(), "Limit!! ");
+    EXPECT_EQ(form.blockCount, game::Form1::kBlockLimit);
+  }
+}
+
+// --- The access keys -------------------------------------------------------------------
+
+TEST(PlayKeys, AccessKeysAreTheMarkedLetterAndKanaOfACaption) {
+  const struct {
+    const char* caption;
+    const char* typed;
+    bool latin;
+    bool is;
+  } cases[] = {
+      {"ゲーム(&G&ｹ)", "g", true, true},    {"ゲーム(&G&ｹ)", "G", true, true},
+      {"ゲーム(&G&ｹ)", "g", false, false},  {"ゲーム(&G&ｹ)", "ｹ", false, true},
+      {"ゲーム(&G&ｹ)", "ケ", false, true},  {"ゲーム(&G&ｹ)", "ｽ", true, false},
+      {"始めから(&S&ｽ)", "ス", true, true}, {"A&&B(&C&ｱ)", "b", true, false},
+      {"A&&B(&C&ｱ)", "c", true, true},      {"ゲーム(&G&ｹ)", "gg", true, false},
+      {"ゲーム(&G&ｹ)", "", true, false},    {"ゲーム(&G&ｹ)", "\xff", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
+    EXPECT_EQ(play::isAccessKey(c.caption, c.typed, c.latin), c.is);
   }
 }
 
