@@ -110,7 +110,7 @@ if (address.refused) {
   $("window").before(note);
 }
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
-const panel = startPanel(game, text, run);
+const panel = startPanel(game, text, run, () => fitWidth());
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 const faceColours = ["#0000ff", "#00ff00", "#00ffff", "#ff0000", "#ff00ff", "#ffff00"];
 
@@ -635,9 +635,9 @@ const stage = $("stage");
 const fit = $("fit");
 function fitWidth() {
   const room = document.documentElement.clientWidth - 16;
-  scale = Math.min(1, room / WIDTH);
-  stage.style.transform = scale < 1 ? `scale(${scale})` : "";
-  fit.style.height = scale < 1 ? `${Math.ceil(stage.offsetHeight * scale)}px` : "";
+  scale = Math.min(panel.zoom(), room / WIDTH);
+  stage.style.transform = scale !== 1 ? `scale(${scale})` : "";
+  fit.style.height = scale !== 1 ? `${Math.ceil(stage.offsetHeight * scale)}px` : "";
   snapToDevicePixels();
 }
 

@@ -6,6 +6,8 @@
 // on the layout in play.
 
 const STORE_KEY = "porteno-records";
+const ZOOM_KEY = "porteno-zoom";
+const ZOOMS = [1, 2, 3];
 // The play layer's keys for the results, and its commands for them (keys.h).
 const KEYS = { p: 17, r: 18, d: 19 };
 const COMMAND = { results: 12, again: 13, today: 14, replay: 15 };
@@ -18,16 +20,16 @@ function today() {
 const isoDate = (n) => `${Math.floor(n / 10000)}-${String(Math.floor(n / 100) % 100).padStart(2, "0")}-${String(n % 100).padStart(2, "0")}`;
 
 // Storage may be blocked (a private window, a policy): the records then last for the visit.
-function load() {
+function load(key = STORE_KEY) {
   try {
-    return localStorage.getItem(STORE_KEY);
+    return localStorage.getItem(key);
   } catch {
     return null;
   }
 }
-function store(text) {
+function store(text, key = STORE_KEY) {
   try {
-    localStorage.setItem(STORE_KEY, text);
+    localStorage.setItem(key, text);
     return true;
   } catch {
     return false;
@@ -49,8 +51,12 @@ const STYLE = `
 #panel .share { margin: 8px 0 4px; overflow-wrap: anywhere; user-select: text; -webkit-user-select: text; }
 #panel button { font: inherit; }
 #panel a { color: #00007f; }
+#panel fieldset { border: 0; margin: 8px 0 0; padding: 0; }
+#panel legend { float: left; margin-right: 12px; padding: 0; }
+/* Zoomed, the board's pixels stay whole squares. */
+body.zoomed #surface { image-rendering: pixelated; }
 @media (min-width: 800px) {
-  #panel { position: absolute; left: 475px; top: 8px; width: 320px; margin: 0; }
+  body:not(.zoomed) #panel { position: absolute; left: 475px; top: 8px; width: 320px; margin: 0; }
 }`;
 
 let started = null;
@@ -64,7 +70,7 @@ export function parFound(result) {
   started.show();
 }
 
-export function startPanel(game, text, run) {
+export function startPanel(game, text, run, zoomed = () => {}) {
   const str = (pointer) => game.UTF8ToString(pointer);
   const handIn = (value) => {
     game._porteno_text_begin();
@@ -102,6 +108,24 @@ export function startPanel(game, text, run) {
   const todayLink = element("p", {}, panel);
   const link = element("a", { id: "panel-today" }, todayLink);
   link.textContent = text("score.today");
+  // The zoom for a large screen, kept like the marks; ×1 until chosen.
+  let zoom = ZOOMS.includes(Number(load(ZOOM_KEY))) ? Number(load(ZOOM_KEY)) : 1;
+  const zooms = element("fieldset", { id: "panel-zoom" }, panel);
+  element("legend", {}, zooms).textContent = text("score.zoom");
+  for (const z of ZOOMS) {
+    const label = element("label", {}, zooms);
+    const radio = element("input", { type: "radio", name: "panel-zoom", value: String(z), id: `panel-zoom-${z}` }, label);
+    radio.checked = z === zoom;
+    label.append(`×${z} `);
+    radio.addEventListener("change", () => {
+      zoom = z;
+      store(String(z), ZOOM_KEY);
+      document.body.classList.toggle("zoomed", zoom > 1);
+      zoomed();
+    });
+  }
+  document.body.classList.toggle("zoomed", zoom > 1);
+
   // What P says, for a screen reader.
   const spoken = element("p", { id: "panel-spoken", role: "status", class: "visually-hidden" }, panel);
   spoken.style.cssText = "position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);margin:0";
@@ -187,5 +211,5 @@ export function startPanel(game, text, run) {
 
   started = { game, show };
   refresh();
-  return { refresh, key, command };
+  return { refresh, key, command, zoom: () => zoom };
 }

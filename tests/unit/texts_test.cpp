@@ -134,6 +134,7 @@ constexpr Expected kTexts[] = {
     {"score.replay", "パーの手順を再生(&R)"},
     {"score.records_unsaved", "成績を保存できませんでした。ゲームを終えるまで有効です"},
     {"score.today", "今日の盤面"},
+    {"score.zoom", "拡大"},
     {"score.keys", "Pで成績、Rで同じ盤面をもう一度、Dで今日の盤面、Shift+Pでパーの手順を再生します。"},
     {"par_bad_seed",
      "アドレスの seed=%1 は盤面の番号として読めないので、新しい盤面で始めます。番号は 0 から "

@@ -126,3 +126,54 @@ test("a solved game keeps its result and a line to share, which the button copie
     await context.close();
   }
 });
+
+test("the zoom: ×1 until chosen, ×2 draws each board pixel as a crisp 2 × 2 square, clicks land, a reload keeps it", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3, context: { viewport: { width: 1600, height: 1200 } } });
+  try {
+    const client = page.locator("#client");
+    const plain = await client.screenshot();
+    assert.equal((await client.boundingBox()).width, 451);
+    assert.equal(await page.locator("#panel-zoom-1").isChecked(), true);
+
+    await page.locator("#panel-zoom-2").check();
+    const box = await client.boundingBox();
+    assert.equal(box.width, 902);
+    // Each board pixel a whole 2 × 2 square of its own colour: no smoothing between them.
+    const squares = await page.evaluate(async () => {
+      const canvas = document.getElementById("surface");
+      const r = canvas.getBoundingClientRect();
+      return { left: r.left, top: r.top };
+    });
+    const shot = await page.screenshot({ clip: { x: squares.left, y: squares.top, width: 2 * 339, height: 2 * 346 } });
+    const sharp = await page.evaluate(async (png) => {
+      const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
+      const c = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      c.drawImage(image, 0, 0);
+      const d = c.getImageData(0, 0, image.width, image.height).data;
+      const at = (x, y) => d.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3).join(",");
+      let bad = 0;
+      for (let y = 0; y + 1 < image.height; y += 2) {
+        for (let x = 0; x + 1 < image.width; x += 2) {
+          const p = at(x, y);
+          if (at(x + 1, y) !== p || at(x, y + 1) !== p || at(x + 1, y + 1) !== p) ++bad;
+        }
+      }
+      return bad;
+    }, shot.toString("base64"));
+    assert.equal(sharp, 0);
+
+    // A click on the zoomed board cuts where the player points.
+    const [x, y] = planFromPicture(plain)[0];
+    await page.mouse.click(box.x + 2 * x + 1, box.y + 2 * y + 1);
+    assert.equal((await panelShows(page)).cuts, "1回");
+
+    await page.reload();
+    await waitReady(page);
+    assert.equal((await client.boundingBox()).width, 902);
+    await page.locator("#panel-zoom-1").check();
+    assert.equal((await client.boundingBox()).width, 451);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
