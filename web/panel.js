@@ -65,6 +65,12 @@ let started = null;
 // it is the layout's own par. Answers before the panel starts wait for none.
 export function parFound(result) {
   if (!started) return;
+  // A solution from the start, for the replay; the last few layouts' kept.
+  if (result.state === "proven" && started.game._porteno_score_current_cuts() === 0) {
+    const g = started.game;
+    started.clicks.set(`${g._porteno_score_number_high() >>> 0}:${g._porteno_score_number_low() >>> 0}`, result.clicks);
+    while (started.clicks.size > 4) started.clicks.delete(started.clicks.keys().next().value);
+  }
   if (result.state === "proven") started.game._porteno_score_start_par(result.low, result.low);
   else if (result.state === "open") started.game._porteno_score_start_par(result.low, result.high);
   started.show();
@@ -126,6 +132,44 @@ export function startPanel(game, text, run, zoomed = () => {}) {
   }
   document.body.classList.toggle("zoomed", zoom > 1);
 
+  // The par replay: a game core of its own, drawn here and never on the board.
+  const replayButton = element("button", { id: "panel-replay", type: "button" }, panel);
+  replayButton.textContent = text("score.replay").replace(/\(&.*\)$/, "");
+  const replayCanvas = element("canvas", { id: "panel-replay-board", width: "451", height: "353", role: "img" }, panel);
+  replayCanvas.setAttribute("aria-label", text("score.replay").replace(/\(&.*\)$/, ""));
+  replayCanvas.hidden = true;
+  replayCanvas.style.cssText = "display:block;max-width:100%;margin-top:8px";
+  const clicks = new Map();
+  let replayTimer = null;
+  const shownKey = () => `${game._porteno_score_shown(5, 0) >>> 0}:${game._porteno_score_shown(6, 0) >>> 0}`;
+  function drawReplay() {
+    const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, game._porteno_replay_rgba(), 451 * 353 * 4);
+    replayCanvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), 451, 353), 0, 0);
+  }
+  function replay() {
+    const steps = clicks.get(shownKey());
+    if (!steps) return;
+    clearInterval(replayTimer);
+    game._porteno_replay_start(game._porteno_score_shown(5, 0) >>> 0, game._porteno_score_shown(6, 0) >>> 0);
+    replayCanvas.hidden = false;
+    drawReplay();
+    replayCanvas.dataset.cuts = "0";
+    replayCanvas.dataset.solved = "0";
+    let next = 0;
+    replayTimer = setInterval(() => {
+      if (next >= steps.length) {
+        clearInterval(replayTimer);
+        return;
+      }
+      const [x, y] = steps[next++];
+      game._porteno_replay_click(x, y);
+      drawReplay();
+      replayCanvas.dataset.cuts = String(next);
+      replayCanvas.dataset.solved = String(game._porteno_replay_solved());
+    }, 600);
+  }
+  replayButton.addEventListener("click", replay);
+
   // What P says, for a screen reader.
   const spoken = element("p", { id: "panel-spoken", role: "status", class: "visually-hidden" }, panel);
   spoken.style.cssText = "position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);margin:0";
@@ -160,6 +204,7 @@ export function startPanel(game, text, run, zoomed = () => {}) {
     share.textContent = line;
     share.hidden = copy.hidden = line === "";
     link.href = `${base()}?day=${isoDate(day)}`;
+    replayButton.disabled = !clicks.has(shownKey());
   }
 
   // The address names the layout in play, so a reload or a shared link deals it again.
@@ -194,6 +239,8 @@ export function startPanel(game, text, run, zoomed = () => {}) {
       if (inPlay) return command(COMMAND.again);
       game._porteno_score_deal_next(0, day);
       run(() => game._porteno_command(0));
+    } else if (c === COMMAND.replay) {
+      replay();
     }
   }
 
@@ -209,7 +256,7 @@ export function startPanel(game, text, run, zoomed = () => {}) {
     return true;
   }
 
-  started = { game, show };
+  started = { game, show, clicks };
   refresh();
   return { refresh, key, command, zoom: () => zoom };
 }

@@ -17,18 +17,29 @@
 //     in play, for the address.
 //   porteno_score_shown(field, today): of the game shown (the one just solved
 //     while it is kept, else the one in play): 0 cuts, 1 attempts, 2 best,
-//     3 streak, 4 solved.
+//     3 streak, 4 solved, 5 and 6 its layout number's high and low halves.
 //   porteno_score_name(), porteno_score_par_text(): its name and par.
 //   porteno_score_share_line() -> the line to share, with the address handed
 //     in before as its link; "" until a game is solved.
 //   porteno_score_spoken(today) -> what P says.
 //   porteno_score_deal_next(high, low): the next layout dealt is this one.
 //   porteno_score_again(): R, the layout in play dealt again and counted.
+//   porteno_score_current_cuts(): the cuts of the game in play.
+//   The par replay, a second game core of its own: porteno_replay_start(high,
+//     low) deals that layout; porteno_replay_click(x, y) presses on it;
+//     porteno_replay_rgba() its surface, 451 × 353 RGBA pixels;
+//     porteno_replay_solved() 1 once solved.
 // Every returned text is UTF-8 and stays valid until the next call that returns one.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "forms/colours.h"
+#include "forms/null_host.h"
 
 #include "play/par.h"
 #include "play/records.h"
@@ -83,6 +94,19 @@ std::string utf8(const std::u16string& in) {
     }
   }
   return out;
+}
+
+// The par replay: a game core with a window system that shows nothing, dealt the layout shown.
+struct Replay {
+  forms::NullHost host;
+  forms::ClockRandom random;
+  std::unique_ptr<game::Form1> form;
+  std::vector<std::uint8_t> rgba;
+};
+
+Replay& replay() {
+  static Replay r;
+  return r;
 }
 
 const play::GameRecord& shown() {
@@ -171,6 +195,10 @@ EMSCRIPTEN_KEEPALIVE int porteno_score_shown(int field, int today) {
       return score().records.streak(static_cast<std::uint64_t>(today));
     case 4:
       return game.solved ? 1 : 0;
+    case 5:
+      return static_cast<int>(game.layout.number >> 32);
+    case 6:
+      return static_cast<int>(game.layout.number & 0xFFFFFFFFU);
     default:
       return 0;
   }
@@ -218,5 +246,43 @@ EMSCRIPTEN_KEEPALIVE void porteno_score_again() {
   s.records.started(*number);
   s.startKept = true;
 }
+
+EMSCRIPTEN_KEEPALIVE int porteno_score_current_cuts() { return score().tracker.current().cuts(); }
+
+EMSCRIPTEN_KEEPALIVE void porteno_replay_start(std::uint32_t high, std::uint32_t low) {
+  Replay& r = replay();
+  r.form.reset();
+  r.host.solves = 0;
+  r.form = std::make_unique<game::Form1>(r.host, r.random);
+  r.form->Form_Load();
+  r.random.dealNext((static_cast<std::uint64_t>(high) << 32) | low);
+  r.form->Form_Resize(game::Form1::kClientWidth, game::Form1::kClientHeight);
+}
+
+EMSCRIPTEN_KEEPALIVE void porteno_replay_click(int x, int y) {
+  if (replay().form) replay().form->Form_MouseDown(game::kLeftButton, 0, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* porteno_replay_rgba() {
+  Replay& r = replay();
+  r.rgba.assign(static_cast<std::size_t>(game::Form1::kClientWidth) * game::Form1::kClientHeight * 4, 0);
+  if (!r.form) return r.rgba.data();
+  const forms::Surface& surface = r.form->surface;
+  const int width = std::min(surface.width(), game::Form1::kClientWidth);
+  const int height = std::min(surface.height(), game::Form1::kClientHeight);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t rgb = forms::kDisplayColours[surface.pixel(x, y) & 15U];
+      std::uint8_t* p = &r.rgba[(static_cast<std::size_t>(y) * game::Form1::kClientWidth + x) * 4];
+      p[0] = static_cast<std::uint8_t>(rgb >> 16);
+      p[1] = static_cast<std::uint8_t>(rgb >> 8);
+      p[2] = static_cast<std::uint8_t>(rgb);
+      p[3] = 255;
+    }
+  }
+  return r.rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int porteno_replay_solved() { return replay().host.solves > 0 ? 1 : 0; }
 
 }  // extern "C"

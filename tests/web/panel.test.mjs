@@ -177,3 +177,25 @@ test("the zoom: ×1 until chosen, ×2 draws each board pixel as a crisp 2 × 2 s
     await context.close();
   }
 });
+
+test("Shift+P replays a par solution in the panel's own board, never on the game's", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3 });
+  try {
+    await page.waitForFunction(() => /^\d+$/.test(document.getElementById("panel-par").textContent), null, { timeout: 30000 });
+    const par = Number((await panelShows(page)).par);
+    const board = await canvasColours(page);
+    await page.waitForFunction(() => !document.getElementById("panel-replay").disabled, null, { timeout: 5000 });
+    await page.keyboard.press("Shift+P");
+    const replay = page.locator("#panel-replay-board");
+    assert.equal(await replay.isVisible(), true);
+    // Its own core, dealt the same layout, is solved by the par's clicks at the last of them.
+    await page.waitForFunction(() => document.getElementById("panel-replay-board").dataset.solved === "1", null, { timeout: 20000 });
+    assert.equal(await replay.getAttribute("data-cuts"), String(par));
+    // The game's board and cuts are as they were.
+    assert.equal(await canvasColours(page), board);
+    assert.equal((await panelShows(page)).cuts, "0回");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
