@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace play {
 
@@ -216,6 +217,31 @@ class Search {
 
   static long long boundOf(const Term& t) { return t.never ? kNever : std::max({t.need, t.takes, t.gives}); }
 
+  // The depths into piece `p` that can pass the bound with `left` cuts to go
+  // after this one: each term's own limit narrows the area moved to a range,
+  // so only the depths inside it are tried (each still checked in full).
+  std::pair<int, int> depthsWorthTrying(const Piece& p, const Term& rest, int left, int next,
+                                        long long most) const {
+    const long long takes = left - rest.takes;  // what c and the turn's colour may still add
+    const long long gives = left - rest.gives;
+    if (takes < 0 || gives < 0 || rest.need > left || most <= 0) return {1, 0};
+    const long long giver = areas_[static_cast<std::size_t>(p.colour)];
+    const long long taker = areas_[static_cast<std::size_t>(turn_)];
+    // Given to the turn's colour now, it waits a whole lap for its next turn.
+    const long long takerTurns = std::min<long long>(left / kColours, gives);
+    const long long wait = (p.colour - next + kColours) % kColours;
+    const long long giverTurns =
+        std::min<long long>(left >= wait + 1 ? (left - wait - 1) / kColours + 1 : 0, gives);
+    const long long lowest =
+        std::max(band_.low - taker - takerTurns * most, giver - band_.high - takes * most);
+    const long long highest =
+        std::min(band_.high - taker + takes * most, giver - band_.low + giverTurns * most);
+    const long long s = p.shortSide();
+    const long long first = std::max<long long>(kMargin, lowest <= 0 ? 0 : (lowest + s - 1) / s);
+    const long long last = std::min<long long>(p.longSide() - kMargin, highest < 0 ? -1 : highest / s);
+    return {static_cast<int>(first), static_cast<int>(std::max<long long>(last, first - 1))};
+  }
+
   // Whether a solution of at most `cuts` cuts exists; `path_` holds it then.
   bool solve(int cuts, std::uint64_t budget) {
     budget_ = budget;
@@ -304,7 +330,6 @@ class Search {
       const Piece p = pieces_[i];
       if (!p.live() || p.colour == turn_) continue;
       const int s = p.shortSide();
-      const int l = p.longSide();
       const auto c = static_cast<std::size_t>(p.colour);
       const auto t = static_cast<std::size_t>(turn_);
       if (cuts == 1) {
@@ -315,7 +340,8 @@ class Search {
       }
       const Term& rest = others[c];
       if (rest.never) continue;
-      for (int d = kMargin; d <= l - kMargin; ++d) {
+      const auto [first, last] = depthsWorthTrying(p, rest, cuts - 1, next, most);
+      for (int d = first; d <= last; ++d) {
         const long long moved = static_cast<long long>(s) * d;
         const Term now = joined(rest, joined(termOf(p.colour, areas_[c] - moved, next, most),
                                              termOf(turn_, areas_[t] + moved, next, most)));
@@ -462,7 +488,7 @@ ParResult solvePar(const ParPosition& position, const ParLimits& limits) {
   const auto tell = [&limits](const ParResult& r) {
     if (limits.progress) limits.progress(r);
   };
-  const int first = result.low;
+  const int first = std::max(result.low, position.atLeast);
   for (int cuts = first; cuts <= position.cutsLeft; ++cuts) {
     result.low = cuts;
     if (cuts > first && result.high == 0) {

@@ -33,6 +33,9 @@ struct ParPosition {
   double boardArea = 0;              // the band is measured against it
   int next = 0;                      // the colour index the next cut gives to
   int cutsLeft = 0;                  // before the block limit refuses a cut
+  // Known from elsewhere: no solution has fewer cuts (after a cut, the par
+  // before it less one).
+  int atLeast = 0;
 };
 
 // The position of the game in play.
@@ -79,6 +82,11 @@ struct ParLimits {
   // Told each time the range narrows, before the search ends.
   std::function<void(const ParResult&)> progress;
 };
+
+// How far the par shown during play is searched, on both front ends, before
+// it settles for its range: a few tens of milliseconds, enough for all but about
+// one new layout in a thousand, so no click pays for a long proof.
+inline constexpr std::uint64_t kPlayNodes = 100'000;
 
 // What is known with no search: solved, unsolvable (the block limit reached,
 // nothing left that can be cut, or more cuts needed than the limit leaves),

@@ -1,6 +1,7 @@
 // The par of the game in play, off the input thread.
 #include "qt/par_follower.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/form1.h"
@@ -41,9 +42,15 @@ ParFollower::~ParFollower() {
 void ParFollower::follow() {
   play::ParPosition position = play::positionOf(form_);
   if (followed_ && samePosition(*followed_, position)) return;
+  // One cut after a proven position: a solution from here would be one from
+  // there with a cut less, so the par is at least the old one less one.
+  if (followed_ && current_.state == play::ParResult::State::Proven &&
+      position.blocks.size() == followed_->blocks.size() + 1 && position.cutsLeft + 1 == followed_->cutsLeft)
+    position.atLeast = current_.low - 1;
   followed_ = position;
   ++ticket_;
-  const play::ParResult quick = play::quickPar(position);
+  play::ParResult quick = play::quickPar(position);
+  if (quick.state == play::ParResult::State::Open) quick.low = std::max(quick.low, position.atLeast);
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
@@ -74,6 +81,7 @@ void ParFollower::work() {
           this, [this, ticket, result] { deliver(ticket, result); }, Qt::QueuedConnection);
     };
     play::ParLimits limits;
+    limits.nodes = play::kPlayNodes;
     limits.stop = &stop_;
     limits.progress = post;
     const play::ParResult result = play::solvePar(position, limits);

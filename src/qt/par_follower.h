@@ -29,8 +29,8 @@ class ParFollower : public QObject {
   ParFollower& operator=(const ParFollower&) = delete;
 
   // Looks at the game after a handler ran: a position not searched yet ends the
-  // search in hand, whose result is then dropped, and starts its own. What needs
-  // no search (solved, or no longer solvable) is told at once.
+  // search in hand, whose result is then dropped, and starts its own, as far as
+  // play::kPlayNodes. What needs no search (solved, or no longer solvable) is told at once.
   void follow();
 
   // What is known of the position in play so far.

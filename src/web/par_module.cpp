@@ -48,6 +48,7 @@ EMSCRIPTEN_KEEPALIVE int porteno_par_solve(int words) {
   const auto position = play::decodePosition(w.input, static_cast<std::size_t>(words));
   if (!position) return -1;
   play::ParLimits limits;
+  limits.nodes = play::kPlayNodes;
   limits.progress = [](const play::ParResult& r) { porteno_par_progress(r.low, r.high); };
   w.result = play::solvePar(*position, limits);
   for (const play::ParClick& c : w.result.clicks) {

@@ -412,4 +412,29 @@ TEST(ParCuts, TheParIsPutInWordsHonestly) {
   EXPECT_EQ(words(ParResult::State::Unsolvable, 0, 0), "もう解けません");
 }
 
+// A cut lowers the par by one at most: the old par less one, given as known,
+// leaves every par as it was.
+TEST(ParCuts, TheParBeforeACutLessOneIsALowerBound) {
+  for (const std::uint64_t seed : {6U, 26U, 77U, 20270101U}) {
+    Game g(seed);
+    ParResult before = play::solvePar(play::positionOf(*g.form));
+    for (int cut = 0; cut < 4 && before.proven() && !g.solved(); ++cut) {
+      cutAtRandom(g, 1, seed + static_cast<std::uint64_t>(cut));
+      if (g.solved()) break;
+      play::ParPosition p = play::positionOf(*g.form);
+      play::ParLimits limits;
+      limits.nodes = 3'000'000;
+      const ParResult alone = play::solvePar(p, limits);
+      p.atLeast = before.low - 1;
+      const ParResult told = play::solvePar(p, limits);
+      if (!alone.proven()) break;
+      EXPECT_GE(alone.low, before.low - 1) << seed << " cut " << cut;
+      ASSERT_EQ(told.state, alone.state) << seed << " cut " << cut;
+      EXPECT_EQ(told.low, alone.low) << seed << " cut " << cut;
+      EXPECT_EQ(told.clicks.size(), static_cast<std::size_t>(told.low));
+      before = alone;
+    }
+  }
+}
+
 }  // namespace
