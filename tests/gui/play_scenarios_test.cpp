@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <map>
+
 #include <sstream>
 
 #include "aids_support.h"
@@ -244,6 +246,23 @@ class DesktopRun {
         const QRgb now = shot.pixel(std::stoi(a.at(1)), std::stoi(a.at(2)));
         if (now != want) out << "pixel " << hex(now).toStdString();
       }
+    } else if (what == "overlay") {
+      // Every pixel of the layer's overlay reaches the screen in the fill's colour.
+      const QImage shot = grabbed(w().view());
+      std::map<std::pair<int, int>, std::uint8_t> top;
+      for (const play::Fill& f : aids.layer().overlay()) {
+        for (int y = f.y; y < f.y + f.height; ++y)
+          for (int x = f.x; x < f.x + f.width; ++x) top[{x, y}] = f.colour;
+      }
+      int wrong = 0;
+      for (const auto& [at, colour] : top) {
+        if (shot.pixel(at.first, at.second) == rgbOf(colour)) continue;
+        if (++wrong <= 3)
+          out << "pixel " << at.first << "," << at.second << " "
+              << hex(shot.pixel(at.first, at.second)).toStdString() << "; ";
+      }
+      if (top.empty()) out << "no overlay";
+      if (wrong > 0) out << wrong << " of " << top.size() << " overlay pixels differ";
     }
     // The reply's command, its words and the news are the layer's: its own test checks them.
     return out.str();

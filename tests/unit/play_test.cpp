@@ -238,6 +238,9 @@ class LayerRun {
       const play::Mark want{where, std::stoi(a.at(2)), std::stoi(a.at(3)), std::stoi(a.at(4)),
                             std::stoi(a.at(5))};
       if (std::find(marks.begin(), marks.end(), want) == marks.end()) out << "no such mark";
+    } else if (what == "overlay") {
+      // The front ends show it; here it must at least be there.
+      if (play_->overlay().empty()) out << "no overlay";
     } else if (what == "solved") {
       if (news_.find(play_->speech().solved(std::stoi(value))) == std::string::npos)
         out << "news '" << news_ << "'";

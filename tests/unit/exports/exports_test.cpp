@@ -216,6 +216,8 @@ class PageRun {
           a.at(3) == "." ? -1 : static_cast<int>(forms::displayRgb(std::stoi(a.at(3), nullptr, 16)));
       const int now = overlayAt(std::stoi(a.at(1)), std::stoi(a.at(2)));
       if (now != want) out << "pixel " << now;
+    } else if (what == "overlay") {
+      if (porteno_overlay() == 0) out << "no overlay";
     }
     // The guide's and the marks' geometry have no export of their own: their pixels are checked.
     return out.str();
