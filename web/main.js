@@ -1,5 +1,6 @@
 // The page's front end: routes the player's input into the game core and
 // mirrors its surface and control models onto the canvas and the elements.
+import { parFound, startPanel } from "./panel.js";
 import { followPar } from "./par.js";
 
 const WIDTH = 451;
@@ -93,6 +94,7 @@ const par = followPar(game, (r) => {
   const range = r.low === 0 ? "" : `${r.low}-${r.high || ""}`;
   document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
   document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
+  parFound(r);
 });
 followGame();
 
@@ -113,6 +115,7 @@ if (address.refused) {
   $("window").before(note);
 }
 const caption = (i) => game.UTF8ToString(game._porteno_caption(i));
+const panel = startPanel(game, text, run, () => fitWidth(), (words) => say(words));
 const colourOf = (rgb) => "#" + rgb.toString(16).padStart(6, "0");
 
 // --- The surface ---------------------------------------------------------------
@@ -281,6 +284,7 @@ function run(handler) {
   if (ended) return;
   drawSurface();
   syncControls();
+  panel.refresh();
   followGame();
   say(words + said(game._porteno_news));
   if (dialogPlace) showDialog();
@@ -588,7 +592,7 @@ function barKey(event) {
 const playKeys = { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, " ": 5, Enter: 6, Escape: 7, Home: 8, F1: 9 };
 const playLetters = { KeyC: 10, KeyF: 11, KeyG: 12, KeyH: 13, KeyM: 14, KeyN: 15, KeyQ: 16, KeyP: 17, KeyR: 18, KeyD: 19 };
 const COMMAND = 0xff, TAKEN = 0x100, BEEP = 0x200, CURSOR_MOVED = 0x400, OVERLAY_CHANGED = 0x800, MARKS_CHANGED = 0x1000, WORDS = 0x2000;
-const OPEN_MENU = 9, MOVE_IN_MENU = 10, CLOSE_MENU = 11;
+const OPEN_MENU = 9, MOVE_IN_MENU = 10, CLOSE_MENU = 11, RESULTS = 12, REPLAY_PAR = 15;
 
 function keyReply(event) {
   const key = playKeys[event.key] ?? playLetters[event.code] ?? 0;
@@ -616,7 +620,8 @@ document.addEventListener("keydown", (event) => {
     const menu = menus[game._porteno_reply_menu()];
     if (menu !== openedMenu) openMenu(menu, game._porteno_reply_item());
     else menu.entries[game._porteno_reply_item()]?.focus();
-  } else if (openedMenu && (reply & TAKEN)) closeMenus();
+  } else if (command >= RESULTS && command <= REPLAY_PAR) panel.command(command);
+  else if (openedMenu && (reply & TAKEN)) closeMenus();
 });
 
 // --- Fitting a narrow screen ------------------------------------------------------
@@ -626,9 +631,9 @@ const stage = $("stage");
 const fit = $("fit");
 function fitWidth() {
   const room = document.documentElement.clientWidth - 16;
-  scale = Math.min(1, room / WIDTH);
-  stage.style.transform = scale < 1 ? `scale(${scale})` : "";
-  fit.style.height = scale < 1 ? `${Math.ceil(stage.offsetHeight * scale)}px` : "";
+  scale = Math.min(panel.zoom(), room / WIDTH);
+  stage.style.transform = scale !== 1 ? `scale(${scale})` : "";
+  fit.style.height = scale !== 1 ? `${Math.ceil(stage.offsetHeight * scale)}px` : "";
   snapToDevicePixels();
 }
 

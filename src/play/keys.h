@@ -69,6 +69,11 @@ enum class Command : std::uint8_t {
   OpenMenu,       // the menu bar's menu `menu` opens, item `item` active
   MoveInMenu,     // the open menu's active item is now `item`, or another menu opened
   CloseMenu,      // no menu open any more
+  // The results.
+  ShowResults,      // P: the results, shown or hidden, and spoken
+  SameLayoutAgain,  // R: the layout in play dealt again, one attempt more
+  TodaysLayout,     // D: the day's layout
+  ReplayPar,        // Shift+P: a par solution played in the results' own board
 };
 
 struct Reply {

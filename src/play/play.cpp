@@ -183,6 +183,9 @@ Reply Play::key(const KeyPress& press, Situation situation) {
         case Key::G:
         case Key::H:
         case Key::M:
+        case Key::P:
+        case Key::R:
+        case Key::D:
           return taken();
         default:
           return {};
@@ -295,8 +298,23 @@ Reply Play::boardKey(const KeyPress& press) {
     }
     return r;
   }
+  if (press.key == Key::P && plain(press, true) && press.shift) {
+    keysHeard_ = true;
+    r.taken = true;
+    if (!press.autoRepeat) r.command = Command::ReplayPar;
+    return r;
+  }
   if (!plain(press, false)) return r;
   switch (press.key) {
+    case Key::P:
+      if (!press.autoRepeat) r.command = Command::ShowResults;
+      break;
+    case Key::R:
+      if (!press.autoRepeat) r.command = Command::SameLayoutAgain;
+      break;
+    case Key::D:
+      if (!press.autoRepeat) r.command = Command::TodaysLayout;
+      break;
     case Key::Space:
     case Key::Enter:
       r.taken = true;

@@ -80,6 +80,8 @@ class Play {
   std::string news(bool dialogMade);
   void forgetNews() { news_.forget(); }
   const Speech& speech() const { return speech_; }
+  // The par of the layout in play, for the solved news; unknown again for a new layout.
+  void setPar(ParRange par) { speech_.setPar(par); }
   const game::Form1& form() const { return form_; }
 
   // The menu open by keys, -1 for none, and its active item.

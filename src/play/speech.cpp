@@ -122,7 +122,9 @@ std::string Speech::dialogWords(const game::Form1& form) const {
   return text("play_dialog_words", {text("a11y_dialog_words"), solved(cutsMade(form))});
 }
 
-std::string Speech::keys() const { return text("a11y_board_keys") + text("play_keys_more"); }
+std::string Speech::keys() const {
+  return text("a11y_board_keys") + text("play_keys_more") + text("score.keys");
+}
 
 std::string Speech::refusal(game::Refusal why) const { return text(refusalKey(why)); }
 
@@ -155,7 +157,10 @@ std::string Speech::figures(const game::Form1& form) const {
   return said + text("play_next_colour", {colour(form.NextColourIndex())});
 }
 
-std::string Speech::solved(int cuts) const { return text("play_solved", {std::to_string(cuts)}); }
+std::string Speech::solved(int cuts) const {
+  const std::string said = text("play_solved", {std::to_string(cuts)});
+  return par_.known() ? said + solvedParSentence(par_, texts_) : said;
+}
 
 std::string News::take(const game::Form1& form, const Speech& speech, bool keysHeard, bool dialogMade) {
   Seen now;

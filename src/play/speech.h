@@ -11,6 +11,7 @@
 #include "forms/texts.h"
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/share_line.h"
 
 namespace play {
 
@@ -54,11 +55,14 @@ class Speech {
   // One figure as news: colour, value (or that it is hidden) and band;
   // `crossed` when it just moved into or out of the band.
   std::string figureNews(const game::Form1& form, int k, bool crossed) const;
-  // The solved news: how many cuts the game took.
+  // The solved news: how many cuts the game took, and the par of its layout when known.
   std::string solved(int cuts) const;
+  // The par of the layout in play, as far as it is known; unknown for a new layout.
+  void setPar(ParRange par) { par_ = par; }
 
  private:
   const forms::TextTable& texts_;
+  ParRange par_;
 };
 
 // The cuts made in this game, as the status box counts them.

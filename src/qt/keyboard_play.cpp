@@ -16,6 +16,7 @@
 #include "qt/control_widgets.h"
 #include "qt/display_colour.h"
 #include "qt/main_window.h"
+#include "qt/results_window.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -270,6 +271,12 @@ void KeyboardPlay::carryOut(const play::Reply& reply) {
       play_.setOpenMenu(-1);
       window_.menuBar()->setActiveAction(reply.menu == 0 ? window_.gameMenu()->menuAction()
                                                          : window_.optionMenu()->menuAction());
+      break;
+    case play::Command::ShowResults:
+    case play::Command::SameLayoutAgain:
+    case play::Command::TodaysLayout:
+    case play::Command::ReplayPar:
+      if (Results* results = window_.results()) results->command(reply.command);
       break;
     default:
       break;

@@ -16,6 +16,7 @@
 #include "qt/frame_extents.h"
 #include "qt/menu_style.h"
 #include "qt/play_aids.h"
+#include "qt/results_window.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -110,7 +111,11 @@ MainWindow::MainWindow(forms::RandomSource& random, const forms::TextTable& text
   form_->Form_Load();
   // Keyboard play, colour marks and the screen reader's names, on top of it all.
   aids_ = std::make_unique<PlayAids>(*this, texts);
+  results_ = std::make_unique<Results>(*this, texts, RecordsStore(RecordsStore::defaultPath()),
+                                       layoutSource(random));
 }
+
+void MainWindow::setResults(std::unique_ptr<Results> results) { results_ = std::move(results); }
 
 // Out of line, where the subscription's type is complete.
 MainWindow::~MainWindow() = default;
@@ -186,6 +191,7 @@ void MainWindow::run(Handler handler) {
 void MainWindow::syncSurface() {
   view_->sync();
   if (aids_) aids_->refresh();
+  if (results_) results_->refresh();
   if (synced) synced();
 }
 

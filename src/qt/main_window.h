@@ -22,6 +22,7 @@ class LabelWidget;
 class ModelSubscription;
 class PlayAids;
 class PictureWidget;
+class Results;
 class ShapeWidget;
 class SurfaceView;
 
@@ -50,6 +51,9 @@ class MainWindow : private GameStorage, public QMainWindow {
   LabelWidget* statusLabel() const { return label2_; }
   PictureWidget* titlePicture() const { return image2_; }
   PlayAids* playAids() const { return aids_.get(); }
+  // The results and records, fed after every handler; replaced by a test's own.
+  Results* results() const { return results_.get(); }
+  void setResults(std::unique_ptr<Results> results);
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
@@ -82,6 +86,7 @@ class MainWindow : private GameStorage, public QMainWindow {
   std::unique_ptr<ModelSubscription> numericMark_;
   // Its filters read the window: it goes before the widgets do.
   std::unique_ptr<PlayAids> aids_;
+  std::unique_ptr<Results> results_;
   bool reported_ = false;
   QSize reportedSize_;
   bool reportedMinimized_ = false;

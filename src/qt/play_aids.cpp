@@ -40,6 +40,8 @@ void PlayAids::refresh() {
   accessibility_->refresh();
 }
 
+void PlayAids::announce(const QString& text) { accessibility_->announce(text); }
+
 void PlayAids::replied(const play::Reply& reply) {
   QString said = QString::fromStdString(reply.words);
   if (reply.marksChanged) said += keepMarks(play_->marksOn());

@@ -27,6 +27,8 @@ class PlayAids : public QObject {
   void refresh();
   // The marks on from the start, and kept on for later runs, as M would keep them.
   void startWithMarks();
+  // Said at once by a screen reader.
+  void announce(const QString& text);
 
   play::Play& layer() const { return *play_; }
   KeyboardPlay& keyboard() const { return *keyboard_; }

@@ -24,7 +24,9 @@
 //             16 Q, 17 P, 18 R, 19 D.
 //       COMMAND_: 0 none, 1 cut, 2 count regions, 3 close title, 4 close
 //             dialog, 5 show title, 6 new game, 7 quit, 8 figures on/off,
-//             9 open menu, 10 move in menu, 11 close menu.
+//             9 open menu, 10 move in menu, 11 close menu, 12 the results
+//             (P), 13 the same layout again (R), 14 today's layout (D), 15 the
+//             par replay (Shift+P); the score's exports carry these out.
 //   porteno_pointer_move(x, y, real) -> 1 when the overlay changed
 //     The pointer over the client area; `real` 0 for a move the page made up
 //     (a window appearing under a still pointer), which keeps the cursor.
@@ -70,6 +72,7 @@
 #include "game/form1.h"
 #include "play/par.h"
 #include "play/play.h"
+#include "web/page_game.h"
 #include "web/web_host.h"
 
 namespace {
@@ -206,6 +209,12 @@ const play::Speech& speech() {
   return s;
 }
 }  // namespace
+
+// For the page's other exports (the score): the game once started, its generator.
+namespace porteno::web {
+game::Form1* pageForm() { return form(); }
+forms::ClockRandom& pageRandom() { return page().random; }
+}  // namespace porteno::web
 
 extern "C" {
 

@@ -13,7 +13,7 @@ face_copyright=${PORTENO_WEB_FACE_COPYRIGHT:-/usr/share/doc/fonts-ipafont-gothic
 
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/manifest.webmanifest" "$site/"
+cp "$src/web/licences.html" "$src/web/style.css" "$src/web/main.js" "$src/web/panel.js" "$src/web/manifest.webmanifest" "$site/"
 cp "$wasm/porteno.js" "$wasm/porteno.wasm" "$site/"
 cp "$src/web/par.js" "$src/web/par_worker.js" "$wasm/porteno_par.js" "$wasm/porteno_par.wasm" "$site/"
 cp "$src/res/title.png" "$src/res/over.png" "$src/res/under.png" "$src/res/congratulations.png" "$site/"

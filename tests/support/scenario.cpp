@@ -24,7 +24,7 @@ constexpr std::array<std::pair<const char*, play::Key>, 20> kKeys = {{
     {"R", play::Key::R},         {"D", play::Key::D},
 }};
 
-constexpr std::array<std::pair<const char*, play::Command>, 12> kCommands = {{
+constexpr std::array<std::pair<const char*, play::Command>, 16> kCommands = {{
     {"None", play::Command::None},
     {"Cut", play::Command::Cut},
     {"CountRegions", play::Command::CountRegions},
@@ -37,6 +37,10 @@ constexpr std::array<std::pair<const char*, play::Command>, 12> kCommands = {{
     {"OpenMenu", play::Command::OpenMenu},
     {"MoveInMenu", play::Command::MoveInMenu},
     {"CloseMenu", play::Command::CloseMenu},
+    {"ShowResults", play::Command::ShowResults},
+    {"SameLayoutAgain", play::Command::SameLayoutAgain},
+    {"TodaysLayout", play::Command::TodaysLayout},
+    {"ReplayPar", play::Command::ReplayPar},
 }};
 
 std::string trimmed(const std::string& s) {
