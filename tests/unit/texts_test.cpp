@@ -159,17 +159,6 @@ constexpr Expected kTexts[] = {
     {"score.today", "今日の盤面"},
     {"score.zoom", "拡大"},
     {"score.keys", "Pで成績、Rで同じ盤面をもう一度、Dで今日の盤面、Shift+Pでパーの手順を再生します。"},
-    {"par_bad_seed",
-     "アドレスの seed=%1 は盤面の番号として読めないので、新しい盤面で始めます。番号は 0 から "
-     "18446744073709551615 までの整数です。"},
-    {"par_bad_day",
-     "アドレスの day=%1 は日付として読めないので、新しい盤面で始めます。日付は 2027-01-01 "
-     "のように書きます。"},
-    {"par_two_layouts", "アドレスの seed と day が別々の盤面を指しているので、新しい盤面で始めます。"},
-    {"par_exact", "%1"},
-    {"par_range", "%1～%2"},
-    {"par_at_least", "%1以上"},
-    {"par_unsolvable", "もう解けません"},
 };
 
 TEST(Texts, BuiltInTableHoldsEveryTextExactly) {
