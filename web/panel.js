@@ -109,7 +109,7 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
   const share = element("p", { id: "panel-share", class: "share" }, panel);
   const copy = element("button", { id: "panel-copy", type: "button" }, panel);
   copy.textContent = text("score.copy").replace(/\(&.*\)$/, "");
-  const copied = element("span", { id: "panel-copied", role: "status" }, panel);
+  const copied = element("span", { id: "panel-copied" }, panel);
   const todayLink = element("p", {}, panel);
   const link = element("a", { id: "panel-today" }, todayLink);
   link.textContent = text("score.today");
@@ -173,6 +173,7 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
     try {
       await navigator.clipboard.writeText(share.textContent);
       copied.textContent = text("score.copied");
+      say(copied.textContent);
     } catch {
       // No clipboard here: the line is selected for the player to copy.
       const range = document.createRange();

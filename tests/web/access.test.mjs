@@ -114,7 +114,7 @@ test("a screen reader's view: a named heading, landmarks, the board an applicati
       if (native[i + 1].said) assert.equal(await page.getByRole("status").textContent(), native[i + 1].said, `the news of ${step}`);
     }
     assert.match((await shown(page)).status, /Areas$/);
-    assert.match(native[5].said, /^矢印キーで.+Fで6色の数値と次の色を聞きます。$/, "H speaks the keys");
+    assert.match(native[5].said, /^矢印キーで.+Fで6色の数値と次の色を聞きます。Pで成績.+Shift\+Pでパーの手順を再生します。$/, "H speaks the keys");
     assert.notEqual(native[3].window, native[4].window, "G shows the guide");
 
     // The title picture is read with its rules while it is up.
