@@ -90,6 +90,7 @@ const par = followPar(game, (r) => {
   const range = r.low === 0 ? "" : `${r.low}-${r.high || ""}`;
   document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
   document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
+  document.body.dataset.parSettled = r.final ? "1" : "";
 });
 followGame();
 
