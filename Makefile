@@ -82,8 +82,9 @@ test-asan: deps
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target bench_game
+	cmake --build $(BUILD) -j $(JOBS) --target bench_game bench_par
 	./$(BUILD)/bench/bench_game
+	./$(BUILD)/bench/bench_par
 
 # Time to window, RSS and CPU per click of the whole program under its own Xvfb.
 bench-process: configure

@@ -95,6 +95,7 @@ const par = followPar(game, (r) => {
   document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
   document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
   parFound(r);
+  document.body.dataset.parSettled = r.final ? "1" : "";
 });
 followGame();
 

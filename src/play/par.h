@@ -84,9 +84,9 @@ struct ParLimits {
 };
 
 // How far the par shown during play is searched, on both front ends, before
-// it settles for its range: a few tens of milliseconds, enough for all but about
-// one new layout in a thousand, so no click pays for a long proof.
-inline constexpr std::uint64_t kPlayNodes = 100'000;
+// it settles for its range: some ten milliseconds, enough for all but about
+// one new layout in two hundred, so no click pays for a long proof.
+inline constexpr std::uint64_t kPlayNodes = 20'000;
 
 // What is known with no search: solved, unsolvable (the block limit reached,
 // nothing left that can be cut, or more cuts needed than the limit leaves),

@@ -58,6 +58,7 @@ void ParFollower::follow() {
     if (quick.state == play::ParResult::State::Open) {
       job_ = std::move(position);
       jobTicket_ = ticket_;
+      searching_ = true;
     }
   }
   wake_.notify_one();
@@ -88,6 +89,7 @@ void ParFollower::work() {
     if (!stop_) post(result);
 
     lock.lock();
+    if (!job_) searching_ = false;
   }
 }
 

@@ -35,6 +35,8 @@ class ParFollower : public QObject {
 
   // What is known of the position in play so far.
   const play::ParResult& current() const { return current_; }
+  // Whether a search is given or running; its result may still wait in the event queue.
+  bool searching() const { return searching_; }
 
  signals:
   // On the input thread, for the position in play only: each narrower range, then the proof.
@@ -56,6 +58,7 @@ class ParFollower : public QObject {
   std::uint64_t jobTicket_ = 0;
   bool quit_ = false;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> searching_{false};
   std::thread thread_;
 };
 

@@ -81,7 +81,10 @@ TEST(ParFollower, DropsTheResultOfAPositionLeftBehind) {
   g.par->follow();
   // The search of the first position ends and posts its result while the
   // input thread runs no events; the cut comes before that result is read.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const QDeadlineTimer deadline(60000);
+  while (g.par->searching() && !deadline.hasExpired())
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(g.par->searching());
   g.press(before.clicks.front());
   const std::size_t fromHere = g.told.size();
   ASSERT_TRUE(g.proven());

@@ -33,26 +33,32 @@ test("the par of the board in play: proven for the new layout, again after a cut
   }
 });
 
-test("a long search is left for the next board's: the par shown is the new board's, never the old one's", async () => {
-  // Layout 452 has par 6 and a proof that takes a while; the game after it has par 3.
+test("a search left behind is dropped: two new games in one go, and the par shown is the last board's", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 452 });
   try {
+    // Each par shown, with the layout in play when it was shown.
     await page.evaluate(() => {
       window.parsShown = [];
-      new MutationObserver(() => window.parsShown.push(document.body.dataset.par)).observe(document.body, {
-        attributes: true,
-        attributeFilter: ["data-par"],
-      });
+      new MutationObserver(() => window.parsShown.push([document.body.dataset.layout, document.body.dataset.par])).observe(
+        document.body,
+        { attributes: true, attributeFilter: ["data-par"] },
+      );
     });
-    await page.keyboard.press("Alt+g");
-    await page.keyboard.press("s");
-    const number = await page.evaluate(() => document.body.dataset.layout);
-    assert.notEqual(number, "452");
-    const native = execFileSync(join(TOOLS, "porteno"), ["--seed", number, "--par"], { encoding: "utf8" }).split("\n")[0];
-    assert.equal(native, "3");
-    assert.ok(await parShown(page, native));
-    const shown = await page.evaluate(() => window.parsShown);
-    assert.ok(!shown.includes("6"), `the old board's par was shown: ${shown}`);
+    // The worker is up and idle: the first board's par has settled.
+    await page.waitForFunction(() => document.body.dataset.parSettled === "1", null, { timeout: 30000 });
+    // In one task of the page, so no answer of the worker can come between them.
+    const [second, third] = await page.evaluate(() => {
+      document.getElementById("z_start").click();
+      const next = document.body.dataset.layout;
+      document.getElementById("z_start").click();
+      return [next, document.body.dataset.layout];
+    });
+    const parOf = (number) => execFileSync(join(TOOLS, "porteno"), ["--seed", number, "--par"], { encoding: "utf8" }).split("\n")[0];
+    const [left, last] = [parOf(second), parOf(third)];
+    assert.notEqual(left, last, "the two boards need pars of their own for the check to mean something");
+    assert.ok(await parShown(page, last));
+    const shown = (await page.evaluate(() => window.parsShown)).filter(([layout]) => layout === third).map(([, p]) => p);
+    assert.ok(shown.every((p) => !/^\d+$/.test(p) || p === last), `another board's par was shown: ${shown}`);
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
