@@ -49,6 +49,9 @@
 //     porteno_keys_text(), porteno_figures_text() (the F key's words),
 //     porteno_solved_text(cuts).
 //   porteno_control(which, field): the controls' rectangles (see below).
+//   porteno_menu_key(menu, item), porteno_menu_name(menu, item): the text
+//     key of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or
+//     of one of its items, and the name a reader says for it.
 //   porteno_access_key(menu, item, typed) -> 1 when `typed` is an access key
 //     of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or of
 //     one of its items.
@@ -572,6 +575,11 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_text_value(int i) {
 EMSCRIPTEN_KEEPALIVE const char* porteno_menu_key(int menu, int item) {
   if (item < 0) return menu >= 0 && menu <= play::kMenus ? play::menuTextKey(menu) : "";
   return play::itemTextKey(menu, item);
+}
+
+// What a reader says of that entry or item: its caption without the access keys.
+EMSCRIPTEN_KEEPALIVE const char* porteno_menu_name(int menu, int item) {
+  return kept(play::withoutAccessKeys(forms::TextTable::builtIn().get(porteno_menu_key(menu, item))));
 }
 
 }  // extern "C"
