@@ -443,8 +443,9 @@ dialog.addEventListener("contextmenu", (event) => event.preventDefault());
 
 // --- The menu bar -----------------------------------------------------------------
 
-// A caption as the bar draws it: the characters after '&' underlined, "&&" an ampersand.
-function captionInto(element, key) {
+// A caption as the bar draws it: the characters after '&' underlined, "&&" an
+// ampersand; a reader says the name the play layer gives without the marks.
+function captionInto(element, key, name) {
   const raw = texts.get(key) ?? "";
   for (let i = 0; i < raw.length; ++i) {
     if (raw[i] === "&" && i + 1 < raw.length && raw[++i] !== "&") {
@@ -454,12 +455,7 @@ function captionInto(element, key) {
       element.append(span);
     } else element.append(raw[i]);
   }
-  element.setAttribute("aria-label", withoutAccessKeys(raw));
-}
-
-// The name a reader says: the bracket holding the access keys goes whole.
-function withoutAccessKeys(raw) {
-  return raw.replace(/\([^()]*&[^()]*\)/g, "").replace(/&&/g, "\uffff").replace(/&/g, "").replace(/\uffff/g, "&").trim();
+  element.setAttribute("aria-label", name);
 }
 
 const bar = $("menubar");
@@ -467,14 +463,14 @@ const menuItems = {};
 const menus = [];
 const commands = { z_start: 0, z_end: 1, z_numeric: 2, z_about: 3 };
 
-function button(className, role, key) {
+function button(className, role, key, name) {
   const b = document.createElement("button");
   b.type = "button";
   b.className = className;
   b.id = key;
   b.setAttribute("role", role);
   b.tabIndex = -1;
-  captionInto(b, key);
+  captionInto(b, key, name);
   menuItems[key] = b;
   return b;
 }
@@ -485,6 +481,7 @@ function choose(key) {
 }
 
 const menuKey = (menu, item) => game.UTF8ToString(game._porteno_menu_key(menu, item));
+const menuName = (menu, item) => game.UTF8ToString(game._porteno_menu_name(menu, item));
 
 // The bar as the play layer lays it out: its menus and their items, then the
 // entry that is a command of its own.
@@ -492,13 +489,13 @@ function addMenu(index) {
   const key = menuKey(index, -1);
   const holder = document.createElement("div");
   holder.className = "menu";
-  const top = button("menubar-item", "menuitem", key);
+  const top = button("menubar-item", "menuitem", key, menuName(index, -1));
   top.setAttribute("aria-haspopup", "menu");
   top.setAttribute("aria-expanded", "false");
   const list = document.createElement("div");
   list.className = "menu-list";
   list.setAttribute("role", "menu");
-  list.setAttribute("aria-label", withoutAccessKeys(texts.get(key) ?? ""));
+  list.setAttribute("aria-label", menuName(index, -1));
   list.hidden = true;
   const entries = [];
   for (let i = 0, item; (item = menuKey(index, i)); ++i) {
@@ -509,7 +506,7 @@ function addMenu(index) {
       line.setAttribute("role", "separator");
       list.append(line);
     }
-    const entry = button("menu-item", item === "z_numeric" ? "menuitemcheckbox" : "menuitem", item);
+    const entry = button("menu-item", item === "z_numeric" ? "menuitemcheckbox" : "menuitem", item, menuName(index, i));
     entry.addEventListener("click", () => choose(item));
     entries.push(entry);
     list.append(entry);
@@ -527,7 +524,7 @@ function addMenu(index) {
 
 for (let m = 0; menuKey(m, 0); ++m) addMenu(m);
 const aboutKey = menuKey(menus.length, -1);
-const about = button("menubar-item", "menuitem", aboutKey);
+const about = button("menubar-item", "menuitem", aboutKey, menuName(menus.length, -1));
 about.addEventListener("click", () => choose(aboutKey));
 bar.append(about);
 const barEntries = [...menus.map((m) => m.top), about];

@@ -115,4 +115,9 @@ const char* itemTextKey(int menu, int item);
 // kana after a later mark, half- or full-width, as a kana keyboard types it.
 bool isAccessKey(std::string_view caption, std::string_view typed, bool latin);
 
+// A caption as a screen reader says it: "ゲーム" for "ゲーム(&G&ｹ)". A
+// bracket holding an '&' and no other bracket goes whole, any other '&'
+// goes, "&&" stays an ampersand, and the spaces around go.
+std::string withoutAccessKeys(std::string_view caption);
+
 }  // namespace play

@@ -137,6 +137,58 @@ bool isAccessKey(std::string_view caption, std::string_view typed, bool latin) {
   return false;
 }
 
+std::string withoutAccessKeys(std::string_view caption) {
+  // Byte by byte: '(', ')' and '&' never occur inside a UTF-8 sequence.
+  std::string kept;
+  kept.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '(') {
+      std::size_t close = i + 1;
+      bool marked = false;
+      while (close < caption.size() && caption[close] != '(' && caption[close] != ')') {
+        marked = marked || caption[close] == '&';
+        ++close;
+      }
+      if (marked && close < caption.size() && caption[close] == ')') {
+        i = close;
+        continue;
+      }
+    }
+    kept += caption[i];
+  }
+  std::string name;
+  name.reserve(kept.size());
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i] != '&') {
+      name += kept[i];
+    } else if (i + 1 < kept.size() && kept[i + 1] == '&') {
+      name += '&';
+      ++i;
+    }
+  }
+  // ASCII white space and the ideographic space, which a Japanese caption may hold.
+  static constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+  const auto leadingSpace = [&name](std::size_t at) -> std::size_t {
+    if (at < name.size() && std::isspace(static_cast<unsigned char>(name[at]))) return 1;
+    return name.compare(at, kIdeographicSpace.size(), kIdeographicSpace) == 0 ? kIdeographicSpace.size() : 0;
+  };
+  std::size_t begin = 0;
+  while (const std::size_t n = leadingSpace(begin)) begin += n;
+  std::size_t end = name.size();
+  while (end > begin) {
+    if (std::isspace(static_cast<unsigned char>(name[end - 1]))) {
+      --end;
+    } else if (end - begin >= kIdeographicSpace.size() &&
+               name.compare(end - kIdeographicSpace.size(), kIdeographicSpace.size(), kIdeographicSpace) ==
+                   0) {
+      end -= kIdeographicSpace.size();
+    } else {
+      break;
+    }
+  }
+  return name.substr(begin, end - begin);
+}
+
 // --- The cursor ------------------------------------------------------------------
 
 void Cursor::arrow(const game::Form1& form, Direction key, bool shift) {

@@ -234,7 +234,7 @@ QAccessibleInterface* factory(const QString& /*key*/, QObject* object) {
 }
 
 void nameAction(QAction* action, const forms::TextTable& texts, const std::string& key) {
-  action->setProperty(kNameProperty, withoutAccessKeys(QString::fromStdString(texts.get(key))));
+  action->setProperty(kNameProperty, q(play::withoutAccessKeys(texts.get(key))));
 }
 
 void setName(QWidget* widget, const QString& name) {
@@ -246,33 +246,6 @@ void setDescription(QWidget* widget, const QString& description) {
 }
 
 }  // namespace
-
-QString withoutAccessKeys(const QString& caption) {
-  // A bracket holding an '&' and no other bracket goes whole; a plain loop
-  // rather than a regular expression, whose engine costs start-up time and memory.
-  QString name;
-  name.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption.at(i) == QLatin1Char('(')) {
-      qsizetype close = i + 1;
-      bool marked = false;
-      while (close < caption.size() && caption.at(close) != QLatin1Char('(') &&
-             caption.at(close) != QLatin1Char(')')) {
-        marked = marked || caption.at(close) == QLatin1Char('&');
-        ++close;
-      }
-      if (marked && close < caption.size() && caption.at(close) == QLatin1Char(')')) {
-        i = close;
-        continue;
-      }
-    }
-    name.append(caption.at(i));
-  }
-  name.replace(QLatin1String("&&"), QString(QChar(0xFFFF)));
-  name.remove(QLatin1Char('&'));
-  name.replace(QChar(0xFFFF), QLatin1Char('&'));
-  return name.trimmed();
-}
 
 QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args) {
   std::vector<std::string> values;
@@ -396,8 +369,8 @@ void Accessibility::nameStaticParts() {
   nameAction(w.endAction(), texts_, "z_end");
   nameAction(w.numericAction(), texts_, "z_numeric");
   nameAction(w.aboutAction(), texts_, "z_about");
-  setName(w.gameMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_game"))));
-  setName(w.optionMenu(), withoutAccessKeys(QString::fromStdString(texts_.get("z_opt"))));
+  setName(w.gameMenu(), q(play::withoutAccessKeys(texts_.get("z_game"))));
+  setName(w.optionMenu(), q(play::withoutAccessKeys(texts_.get("z_opt"))));
   setName(w.titlePicture(), QString::fromStdString(texts_.get("caption")));
   setDescription(w.titlePicture(), rulesText(texts_));
   setDescription(w.statusLabel(), accessibleText(texts_, "a11y_status_desc"));

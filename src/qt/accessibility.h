@@ -28,9 +28,6 @@ namespace porteno {
 class CongratsDialog;
 class MainWindow;
 
-// "ゲーム" for "ゲーム(&G&ｹ)": the bracketed access keys and any '&' go.
-QString withoutAccessKeys(const QString& caption);
-
 // A text of the table with %1, %2... filled in.
 QString accessibleText(const forms::TextTable& texts, const char* key, const QStringList& args = {});
 

@@ -51,9 +51,9 @@
 //     porteno_keys_text(), porteno_figures_text() (the F key's words),
 //     porteno_solved_text(cuts).
 //   porteno_control(which, field): the controls' rectangles (see below).
-//   porteno_access_key(menu, item, typed) -> 1 when `typed` is an access key
-//     of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or of
-//     one of its items.
+//   porteno_menu_key(menu, item), porteno_menu_name(menu, item): the text
+//     key of the bar's entry `menu` (item -1; menu 2 is ポルテノについて) or
+//     of one of its items, and the name a reader says for it.
 // Every returned text is UTF-8 and stays valid until the next call that
 // returns one.
 #include <emscripten.h>
@@ -68,7 +68,6 @@
 #include "forms/colours.h"
 #include "forms/random.h"
 #include "forms/texts.h"
-#include "game/cut_cursor.h"
 #include "game/form1.h"
 #include "play/par.h"
 #include "play/play.h"
@@ -117,12 +116,6 @@ const forms::Label* label(int i) {
   Form1* f = form();
   if (!f || i < 0 || i > 6) return nullptr;
   return i == 6 ? &f->Label2 : &f->Label1[static_cast<std::size_t>(i)];
-}
-
-const forms::Shape* shape(int i) {
-  Form1* f = form();
-  if (!f || i < 0 || i > 5) return nullptr;
-  return &f->Shape1[static_cast<std::size_t>(i)];
 }
 
 const game::Block* block(int slot) {
@@ -377,13 +370,6 @@ EMSCRIPTEN_KEEPALIVE void porteno_menu_opened(int menu) {
   if (page().play) page().play->setOpenMenu(menu, 0);
 }
 
-EMSCRIPTEN_KEEPALIVE int porteno_access_key(int menu, int item, std::uint32_t typed) {
-  const forms::TextTable& texts = forms::TextTable::builtIn();
-  const std::string t = utf8Of(typed);
-  if (item < 0) return play::isAccessKey(texts.get(play::menuTextKey(menu)), t, true) ? 1 : 0;
-  return play::isAccessKey(texts.get(play::itemTextKey(menu, item)), t, true) ? 1 : 0;
-}
-
 EMSCRIPTEN_KEEPALIVE int porteno_pointer_move(int x, int y, int real) {
   Page& p = page();
   if (!p.form || p.host.dialogShown()) return 0;
@@ -391,21 +377,6 @@ EMSCRIPTEN_KEEPALIVE int porteno_pointer_move(int x, int y, int real) {
 }
 
 EMSCRIPTEN_KEEPALIVE int porteno_pointer_leave() { return page().play && page().play->pointerLeft() ? 1 : 0; }
-
-// An arrow key: 0 left, 1 right, 2 up, 3 down, as porteno_key gives it,
-// for a script not yet on porteno_key; the cursor first shows at
-// (startX, startY) when `hasStart`.
-EMSCRIPTEN_KEEPALIVE void porteno_arrow(int direction, int shift, int hasStart, int startX, int startY) {
-  Page& p = page();
-  if (!p.form || direction < 0 || direction > 3) return;
-  if (hasStart && !p.play->cursor().visible()) p.play->pointerMoved(startX, startY, false);
-  (void)porteno_key(static_cast<int>(play::Key::Left) + direction, shift ? 1 : 0, 0, 0);
-}
-
-// Space or Enter, as porteno_key gives it: a cut at the cursor, or, while none shows, the cursor.
-EMSCRIPTEN_KEEPALIVE void porteno_cut_key() {
-  (void)porteno_key(static_cast<int>(play::Key::Space), 0, 0, 0);
-}
 
 EMSCRIPTEN_KEEPALIVE void porteno_cursor_hide() {
   if (page().play) page().play->buttonPressed();
@@ -488,44 +459,11 @@ EMSCRIPTEN_KEEPALIVE int porteno_text_colour(int i) {
   const forms::Label* l = label(i);
   return l ? static_cast<int>(forms::displayRgb(l->textColour())) : 0;
 }
-EMSCRIPTEN_KEEPALIVE int porteno_figure_in_band(int i) {
-  const forms::Label* l = label(i);
-  return l && i < 6 && Form1::FigureInBand(*l) ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int porteno_shape_left(int i) { return shape(i) ? shape(i)->left() : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_shape_width(int i) { return shape(i) ? shape(i)->width() : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_shape_visible(int i) { return shape(i) && shape(i)->visible() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int porteno_title_visible() { return form() && form()->Image2.visible() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_title_left() { return form() ? form()->Image2.left() : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_title_top() { return form() ? form()->Image2.top() : 0; }
 EMSCRIPTEN_KEEPALIVE int porteno_numeric_checked() { return form() && form()->z_numeric.checked() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int porteno_next_colour() { return form() ? form()->NextColourIndex() : 0; }
 EMSCRIPTEN_KEEPALIVE int porteno_blocks() { return form() ? form()->BlocksInUse() : 0; }
-
-// Field 0 left, 1 top, 2 right, 3 bottom, 4 colour index, 5 whether the next
-// colour can still cut it; 0 for a slot not in use.
-EMSCRIPTEN_KEEPALIVE int porteno_block(int slot, int field) {
-  const game::Block* b = block(slot);
-  if (!b) return 0;
-  switch (field) {
-    case 0:
-      return static_cast<int>(b->left);
-    case 1:
-      return static_cast<int>(b->top);
-    case 2:
-      return static_cast<int>(b->right);
-    case 3:
-      return static_cast<int>(b->bottom);
-    case 4:
-      return static_cast<int>(b->colour);
-    case 5:
-      return game::mayBeCut(*form(), slot) ? 1 : 0;
-    default:
-      return 0;
-  }
-}
 
 // The controls' rectangles, as the game lays them out, for the page's boxes:
 // 0-5 the figures, 6 the status box, 7-12 the swatches, 13 Under, 14 Over,
@@ -555,14 +493,6 @@ EMSCRIPTEN_KEEPALIVE int porteno_control(int which, int field) {
   return 0;
 }
 
-// The board: 0 left, 1 top, 2 right, 3 bottom.
-EMSCRIPTEN_KEEPALIVE int porteno_board(int edge) {
-  const Form1* f = form();
-  if (!f) return 0;
-  const float edges[] = {f->boardLeft, f->boardTop, f->boardRight, f->boardBottom};
-  return edge >= 0 && edge < 4 ? static_cast<int>(edges[edge]) : 0;
-}
-
 // The text table, entry by entry.
 EMSCRIPTEN_KEEPALIVE int porteno_text_count() { return static_cast<int>(textEntries().size()); }
 EMSCRIPTEN_KEEPALIVE const char* porteno_text_key(int i) {
@@ -581,6 +511,11 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_text_value(int i) {
 EMSCRIPTEN_KEEPALIVE const char* porteno_menu_key(int menu, int item) {
   if (item < 0) return menu >= 0 && menu <= play::kMenus ? play::menuTextKey(menu) : "";
   return play::itemTextKey(menu, item);
+}
+
+// What a reader says of that entry or item: its caption without the access keys.
+EMSCRIPTEN_KEEPALIVE const char* porteno_menu_name(int menu, int item) {
+  return kept(play::withoutAccessKeys(forms::TextTable::builtIn().get(porteno_menu_key(menu, item))));
 }
 
 }  // extern "C"

@@ -78,24 +78,6 @@ class Reader : public WindowTest {
   QAccessible::UpdateHandler previous_ = nullptr;
 };
 
-TEST(AccessKeys, TheMarkersLeaveTheName) {
-  struct Case {
-    const char* caption;
-    const char* name;
-  } cases[] = {{"ゲーム(&G&ｹ)", "ゲーム"},
-               {"ポルテノについて(&A&ｱ)", "ポルテノについて"},
-               {"数値表示", "数値表示"},
-               {"&File", "File"},
-               {"Save && quit(&Q)", "Save & quit"},
-               {"(注)表", "(注)表"},
-               {"((&X)", "("},
-               {"(a&b(c)", "(ab(c)"},
-               {"終了(&X", "終了(X"},
-               {"(&A)(&B)中", "中"}};
-  for (const Case& c : cases)
-    EXPECT_EQ(porteno::withoutAccessKeys(QString::fromUtf8(c.caption)), QString::fromUtf8(c.name));
-}
-
 TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
   QAccessibleInterface* b = board();
   ASSERT_TRUE(b);

@@ -12,6 +12,7 @@
 #include "fakes.h"
 #include "forms/colours.h"
 #include "forms/random.h"
+#include "forms/texts.h"
 #include "game/form1.h"
 #include "play/play.h"
 #include "scenario.h"
@@ -433,6 +434,39 @@ TEST(PlayKeys, AccessKeysAreTheMarkedLetterAndKanaOfACaption) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.caption) + " " + c.typed);
     EXPECT_EQ(play::isAccessKey(c.caption, c.typed, c.latin), c.is);
+  }
+}
+
+// What a reader says of each caption the bar shows, and of the odd captions
+// a translated table could hold.
+TEST(PlayKeys, TheAccessKeyMarksLeaveTheSpokenName) {
+  const forms::TextTable& texts = forms::TextTable::builtIn();
+  const struct {
+    std::string caption;
+    const char* name;
+  } cases[] = {
+      {texts.get("z_game"), "ゲーム"},
+      {texts.get("z_start"), "始めから"},
+      {texts.get("z_end"), "ゲーム終了"},
+      {texts.get("z_opt"), "オプション"},
+      {texts.get("z_numeric"), "数値表示"},
+      {texts.get("z_about"), "ポルテノについて"},
+      {"&File", "File"},
+      {"Save && quit(&Q)", "Save & quit"},
+      {"(注)表", "(注)表"},
+      {"((&X)", "("},
+      {"(a&b(c)", "(ab(c)"},
+      {"終了(&X", "終了(X"},
+      {"(&A)(&B)中", "中"},
+      {" 表示 (&V)", "表示"},
+      {"\xE3\x80\x80表示\xE3\x80\x80(&V)", "表示"},
+      {"&", ""},
+      {"&&", "&"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(play::withoutAccessKeys(c.caption), c.name);
   }
 }
 
