@@ -42,22 +42,6 @@ function element(tag, attributes = {}, parent = null) {
   return e;
 }
 
-const STYLE = `
-#panel { box-sizing: border-box; margin: 0 8px 8px; padding: 8px 12px; max-width: 451px;
-  background: #c0c0c0; color: #000; font: 16px/1.5 "Porteno Gothic", sans-serif; }
-#panel dl { display: grid; grid-template-columns: auto 1fr; gap: 0 16px; margin: 0 0 8px; }
-#panel dt, #panel dd { margin: 0; }
-#panel .share { margin: 8px 0 4px; overflow-wrap: anywhere; user-select: text; -webkit-user-select: text; }
-#panel button { font: inherit; }
-#panel a { color: #00007f; }
-#panel fieldset { border: 0; margin: 8px 0 0; padding: 0; }
-#panel legend { float: left; margin-right: 12px; padding: 0; }
-/* Zoomed, the board's pixels stay whole squares. */
-body.zoomed #surface { image-rendering: pixelated; }
-@media (min-width: 800px) {
-  body:not(.zoomed) #panel { position: absolute; left: 475px; top: 8px; width: 320px; margin: 0; }
-}`;
-
 let started = null;
 
 // The par worker's answer for the position in play (par.js): before the first cut
@@ -89,7 +73,6 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
     if (bad !== 0) console.warn(bad < 0 ? "porteno: the stored records were not readable" : `porteno: ${bad} stored records were not readable`);
   }
 
-  element("style", {}, document.head).textContent = STYLE;
   const panel = element("aside", { id: "panel", "aria-label": text("score.window") });
   // Right after the game, so that on a narrow screen it comes before the help.
   document.getElementById("fit").after(panel);
@@ -137,7 +120,6 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
   const replayCanvas = element("canvas", { id: "panel-replay-board", width: "451", height: "353", role: "img" }, panel);
   replayCanvas.setAttribute("aria-label", text("score.replay").replace(/\(&.*\)$/, ""));
   replayCanvas.hidden = true;
-  replayCanvas.style.cssText = "display:block;max-width:100%;margin-top:8px";
   const clicks = new Map();
   let replayTimer = null;
   const shownKey = () => `${game._porteno_score_shown(5, 0) >>> 0}:${game._porteno_score_shown(6, 0) >>> 0}`;

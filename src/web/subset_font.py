@@ -13,6 +13,10 @@ from fontTools.ttLib import TTFont
 FAMILY = "Porteno Gothic"
 
 
+# With hinting dropped the browser's rasteriser auto-hints the face, measuring
+# its CJK blue zones on whichever of its reference characters (用, 是, 里, ...)
+# the subset holds: a new text bringing one in can shift every glyph on the
+# page by a pixel. Compare the page's pixels after adding characters.
 def characters(texts_path, page_path):
     chars = set(chr(c) for c in range(0x20, 0x7F))
     with open(texts_path, "rb") as f:
