@@ -7,23 +7,9 @@
 #include <functional>
 
 #include "play/records.h"
+#include "qt/small_file.h"
 
 namespace porteno {
-
-// At most `limit` + 1 bytes of a regular file. A FIFO, a device or a folder
-// in its place is never opened, and the open cannot wait for a writer should
-// one be swapped in after the look. No bytes and an empty `problem`: there is
-// no file.
-struct SmallFile {
-  QByteArray bytes;
-  QString problem;
-};
-SmallFile readSmallFile(const QString& path, qint64 limit);
-
-// Writes `bytes` beside `path` and renames it over: whatever stood there is
-// replaced without being read, and a full disk or a size limit leaves the old
-// file as it was. Empty when it worked, else why not.
-QString saveWholeFile(const QString& path, const QByteArray& bytes);
 
 // The records file: read once at the start, then before each change again, so
 // that two games running at once both keep what they add. A file that is not

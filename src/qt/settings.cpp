@@ -3,75 +3,21 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "qt/small_file.h"
+
 namespace porteno {
 
 namespace {
 
 constexpr qint64 kLimit = 1 << 16;
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-// At most kLimit + 1 bytes of a regular file; a FIFO, a device or a folder in
-// the file's place is never opened, and the open itself cannot wait for a
-// writer should one be swapped in after the look. Empty `problem` and no
-// bytes: there is no file.
-struct Bytes {
-  QByteArray bytes;
-  QString problem;
-};
-
-Bytes readSmallFile(const QString& path) {
-  Bytes result;
-  const QByteArray name = QFile::encodeName(path);
-  struct stat info = {};
-  if (::stat(name.constData(), &info) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) result.problem = systemError(errno);
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.problem = QStringLiteral("not a regular file");
-    return result;
-  }
-  if (info.st_size > kLimit) {
-    result.problem = QStringLiteral("larger than %1 bytes").arg(kLimit);
-    return result;
-  }
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    result.problem = systemError(errno);
-    return result;
-  }
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.problem = QStringLiteral("not a regular file");
-  } else {
-    // A file that grows while it is read still stops one byte past the limit.
-    result.bytes.resize(kLimit + 1);
-    qsizetype got = 0;
-    while (got < result.bytes.size()) {
-      const ssize_t n = ::read(fd, result.bytes.data() + got, static_cast<size_t>(result.bytes.size() - got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) result.problem = systemError(errno);
-      if (n <= 0) break;
-      got += n;
-    }
-    result.bytes.truncate(got);
-    if (got > kLimit) result.problem = QStringLiteral("larger than %1 bytes").arg(kLimit);
-  }
-  ::close(fd);
-  if (!result.problem.isEmpty()) result.bytes.clear();
-  return result;
-}
 
 // The lines of an INI file as this program writes them. A broken section,
 // a line without '=' or binary junk makes the whole file garbled, whatever
@@ -140,7 +86,7 @@ Settings::Settings(QString path) : path_(std::move(path)) {}
 
 Settings::Reading Settings::read() const {
   Reading reading;
-  const Bytes file = readSmallFile(path_);
+  const SmallFile file = readSmallFile(path_, kLimit);
   if (!file.problem.isEmpty()) {
     reading.problem = file.problem;
   } else if (!parse(file.bytes, reading.marks)) {
@@ -158,31 +104,8 @@ bool Settings::setMarks(bool on) {
   }
   // Written beside the file and renamed over it: whatever stood there, garbled,
   // huge or a FIFO, is replaced without being read, and a full disk leaves it as it was.
-  const QString folder = QFileInfo(path_).absolutePath();
-  if (!QDir().mkpath(folder)) {
-    saveError_ = QStringLiteral("cannot make the folder '%1'").arg(folder);
-    return false;
-  }
-  QSaveFile file(path_);
-  if (!file.open(QIODevice::WriteOnly)) {
-    saveError_ = file.errorString();
-    return false;
-  }
-  const QByteArray text = on ? "[General]\nmarks=true\n" : "[General]\nmarks=false\n";
-  // The write lands in a buffer: a full disk or a file-size limit shows only at the flush,
-  // which commit() does without telling, and then renames a short file over the good one.
-  errno = 0;
-  if (file.write(text) != text.size() || !file.flush()) {
-    // Qt's text for a failed flush can be "Unknown error"; the system's says why.
-    saveError_ = errno != 0 ? systemError(errno) : file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    saveError_ = file.errorString();
-    return false;
-  }
-  return true;
+  saveError_ = saveWholeFile(path_, on ? "[General]\nmarks=true\n" : "[General]\nmarks=false\n");
+  return saveError_.isEmpty();
 }
 
 }  // namespace porteno
