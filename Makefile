@@ -162,7 +162,7 @@ web-bench: web
 # get a temporary folder of their own, which must hold no plan left behind;
 # a test that outlives its bound fails by name.
 test-web: web configure
-	cmake --build $(BUILD) -j $(JOBS) --target surface_dump plan_game
+	cmake --build $(BUILD) -j $(JOBS) --target porteno surface_dump plan_game
 	npm ci --no-audit --no-fund
 	@scratch=$$(mktemp -d -t porteno-test-web-XXXXXX); \
 	PORTENO_SITE=$(abspath $(WEB_BUILD))/site PORTENO_TOOLS=$(abspath $(BUILD)) TMPDIR=$$scratch \
