@@ -498,4 +498,32 @@ std::string Play::cursorText() const {
 
 std::string Play::news(bool dialogMade) { return news_.take(form_, speech_, keysHeard_, dialogMade); }
 
+void carryOutInCore(game::Form1& form, const Reply& reply) {
+  switch (reply.command) {
+    case Command::Cut:
+      form.Form_MouseDown(game::kLeftButton, 0, reply.x, reply.y);
+      break;
+    case Command::CountRegions:
+      form.Label2_Click();
+      break;
+    case Command::CloseTitle:
+      form.Image2_Click();
+      break;
+    case Command::ShowTitle:
+      form.z_about_Click();
+      break;
+    case Command::NewGame:
+      form.z_start_Click();
+      break;
+    case Command::Quit:
+      form.z_end_Click();
+      break;
+    case Command::ToggleFigures:
+      form.z_numeric_Click();
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace play

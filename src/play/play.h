@@ -109,4 +109,9 @@ class Play {
   int item_ = -1;
 };
 
+// Carries out a reply's game command through the core's own handlers, for a
+// front end (or a tool) with no widgets of its own to route it through.
+// CloseDialog is the host's to carry out, the results' commands the score's.
+void carryOutInCore(game::Form1& form, const Reply& reply);
+
 }  // namespace play

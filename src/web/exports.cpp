@@ -161,34 +161,10 @@ std::string utf8Of(std::uint32_t cp) {
 // The game's part of a reply, as the desktop carries it out.
 void carryOut(const play::Reply& r) {
   Page& p = page();
-  Form1& f = *p.form;
-  switch (r.command) {
-    case play::Command::Cut:
-      f.Form_MouseDown(game::kLeftButton, 0, r.x, r.y);
-      break;
-    case play::Command::CountRegions:
-      f.Label2_Click();
-      break;
-    case play::Command::CloseTitle:
-      f.Image2_Click();
-      break;
-    case play::Command::CloseDialog:
-      if (p.host.dialogClosed()) f.Form_Activate();
-      break;
-    case play::Command::ShowTitle:
-      f.z_about_Click();
-      break;
-    case play::Command::NewGame:
-      f.z_start_Click();
-      break;
-    case play::Command::Quit:
-      f.z_end_Click();
-      break;
-    case play::Command::ToggleFigures:
-      f.z_numeric_Click();
-      break;
-    default:
-      break;
+  if (r.command != play::Command::CloseDialog) {
+    play::carryOutInCore(*p.form, r);
+  } else if (p.host.dialogClosed()) {
+    p.form->Form_Activate();
   }
 }
 

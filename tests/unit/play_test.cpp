@@ -111,35 +111,12 @@ class LayerRun {
                                                                : play::Situation::Board;
     reply_ = play_->key(press, situation);
     if (reply_.beep) host_.beep();
-    switch (reply_.command) {
-      case play::Command::Cut:
-        form_.Form_MouseDown(game::kLeftButton, 0, reply_.x, reply_.y);
-        break;
-      case play::Command::CountRegions:
-        form_.Label2_Click();
-        break;
-      case play::Command::CloseTitle:
-        form_.Image2_Click();
-        break;
-      case play::Command::CloseDialog:
-        host_.shown = false;
-        host_.dialogAlive = false;
-        form_.Form_Activate();
-        break;
-      case play::Command::ShowTitle:
-        form_.z_about_Click();
-        break;
-      case play::Command::NewGame:
-        form_.z_start_Click();
-        break;
-      case play::Command::Quit:
-        form_.z_end_Click();
-        break;
-      case play::Command::ToggleFigures:
-        form_.z_numeric_Click();
-        break;
-      default:
-        break;
+    if (reply_.command == play::Command::CloseDialog) {
+      host_.shown = false;
+      host_.dialogAlive = false;
+      form_.Form_Activate();
+    } else {
+      play::carryOutInCore(form_, reply_);
     }
     told();
   }

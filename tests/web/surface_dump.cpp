@@ -32,6 +32,7 @@
 #include "forms/random.h"
 #include "game/form1.h"
 #include "play/play.h"
+#include "scenario.h"
 
 namespace {
 
@@ -91,10 +92,6 @@ class PageHost : public testing_support::FakeHost {
 };
 
 // The keys of the scenario files by name, in the play layer's order.
-constexpr const char* kKeyNames[] = {"Other",  "Left", "Right", "Up", "Down", "Space", "Enter",
-                                     "Escape", "Home", "F1",    "C",  "F",    "G",     "H",
-                                     "M",      "N",    "Q",     "P",  "R",    "D"};
-
 class PlayRun {
  public:
   explicit PlayRun(unsigned long long seed) : form_(host_, random_) {
@@ -118,7 +115,7 @@ class PlayRun {
     news_.clear();
     cursorText_.clear();
     if (verb == "key") {
-      const std::optional<play::KeyPress> press = keyOf(args);
+      const std::optional<play::KeyPress> press = testing_support::keyOf({0, "key", args, ""});
       if (!press) return false;
       key(*press);
     } else if (verb == "click" && args.size() >= 2) {
@@ -160,36 +157,6 @@ class PlayRun {
   }
 
  private:
-  static std::optional<play::KeyPress> keyOf(const std::vector<std::string>& args) {
-    if (args.empty()) return std::nullopt;
-    play::KeyPress press;
-    bool named = false;
-    for (std::size_t k = 0; k < std::size(kKeyNames); ++k) {
-      if (args[0] != kKeyNames[k]) continue;
-      press.key = static_cast<play::Key>(k);
-      named = true;
-    }
-    if (!named) return std::nullopt;
-    if (args[0].size() == 1) press.text = std::string(1, static_cast<char>(args[0][0] - 'A' + 'a'));
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      const std::string& a = args[i];
-      if (a == "shift") {
-        press.shift = true;
-      } else if (a == "ctrl") {
-        press.ctrl = true;
-      } else if (a == "alt") {
-        press.alt = true;
-      } else if (a == "repeat") {
-        press.autoRepeat = true;
-      } else if (a.rfind("text=", 0) == 0) {
-        press.text = a.substr(5);
-      } else {
-        return std::nullopt;
-      }
-    }
-    return press;
-  }
-
   // The pointer over the client area; a move to where it already is moves nothing.
   void pointer(int x, int y, bool real) {
     const bool moves = real && !(pointerX_ == x && pointerY_ == y);
@@ -206,35 +173,12 @@ class PlayRun {
                                                                : play::Situation::Board;
     const play::Reply r = play_->key(press, situation);
     if (r.beep) host_.beep();
-    switch (r.command) {
-      case play::Command::Cut:
-        form_.Form_MouseDown(game::kLeftButton, 0, r.x, r.y);
-        break;
-      case play::Command::CountRegions:
-        form_.Label2_Click();
-        break;
-      case play::Command::CloseTitle:
-        form_.Image2_Click();
-        break;
-      case play::Command::CloseDialog:
-        host_.shown = false;
-        host_.dialogAlive = false;
-        form_.Form_Activate();
-        break;
-      case play::Command::ShowTitle:
-        form_.z_about_Click();
-        break;
-      case play::Command::NewGame:
-        form_.z_start_Click();
-        break;
-      case play::Command::Quit:
-        form_.z_end_Click();
-        break;
-      case play::Command::ToggleFigures:
-        form_.z_numeric_Click();
-        break;
-      default:
-        break;
+    if (r.command == play::Command::CloseDialog) {
+      host_.shown = false;
+      host_.dialogAlive = false;
+      form_.Form_Activate();
+    } else {
+      play::carryOutInCore(form_, r);
     }
     words_ = r.words;
     news_ = play_->news(host_.dialogExists());
