@@ -121,8 +121,13 @@ test("a seed or a day the address cannot name is said, and a new board is dealt 
       assert.equal(await note.getAttribute("role"), "alert", query);
       assert.ok((await note.textContent()).includes(words), `${query}: ${await note.textContent()}`);
       assert.ok((await note.textContent()).includes("新しい盤面で始めます"), query);
-      // The new board is there to play: a par is proven for it.
-      await page.waitForFunction(() => /^\d+$/.test(document.body.dataset.par ?? ""), null, { timeout: 30000 });
+      // The new board is there to play: its par is settled, proven or, for the
+      // few random boards the search in play leaves open, an honest range.
+      await page.waitForFunction(
+        () => document.body.dataset.parSettled === "1" && /^\d+(-\d*)?$/.test(document.body.dataset.par ?? ""),
+        null,
+        { timeout: 30000 },
+      );
       assert.deepEqual(problems, [], query);
     } finally {
       await context.close();
