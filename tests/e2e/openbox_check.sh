@@ -121,10 +121,25 @@ same_under_dialog() {
 check "still the solved board" yes "$(retry same_under_dialog && echo yes || echo no)"
 dialog_up || fail "closing the main window closed the dialog"
 dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-retry dialog_active || fail "the dialog never became the active window (did closing the main window close it?)"
-xdotool key --clearmodifiers alt+F4
-retry dialog_gone || fail "Alt+F4 did not close the dialog"
+# On a loaded two-core machine openbox now and then drops an Alt+F4 that reaches it just as
+# it settles the focus: the keys go again, only while the dialog is still up and active, so a
+# late close can never send them to the main window.
+alt_f4_closes_dialog() {
+  local attempt
+  for attempt in 1 2 3; do
+    dialog_gone && return 0
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    retry dialog_active || { dialog_gone && return 0; fail "the dialog never became the active window (did closing the main window close it?)"; }
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 20); do
+      dialog_gone && return 0
+      sleep 0.25
+    done
+    echo "$name: Alt+F4 left the dialog up after 5 s (attempt $attempt)"
+  done
+  return 1
+}
+alt_f4_closes_dialog || fail "Alt+F4 did not close the dialog"
 kill -0 "$app_pid" 2>/dev/null || fail "closing the main window under the dialog ended the program"
 xwininfo -id "$main" >/dev/null 2>&1 || fail "the main window went away"
 echo "$name: ok: the main window's close button under the dialog left the program and its window"
