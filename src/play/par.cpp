@@ -25,8 +25,8 @@ constexpr long long kSixth = 200;
 constexpr long long kBand = 10;
 constexpr int kNever = std::numeric_limits<int>::max() / 2;
 // The words of an encoded position: next, cuts left, board area, six areas,
-// the block count; then five a block.
-constexpr std::size_t kPositionHeader = 10;
+// the bound known from elsewhere, the block count; then five a block.
+constexpr std::size_t kPositionHeader = 11;
 constexpr std::size_t kBlockWords = 5;
 constexpr std::size_t kMostBlocks = 1024;
 
@@ -436,6 +436,7 @@ std::vector<std::int32_t> encodePosition(const ParPosition& position) {
   words.push_back(static_cast<std::int32_t>(std::clamp(position.boardArea, -2e9, 2e9)));
   for (const long long a : position.areas)
     words.push_back(static_cast<std::int32_t>(std::clamp(a, -2000000000LL, 2000000000LL)));
+  words.push_back(position.atLeast);
   words.push_back(static_cast<std::int32_t>(position.blocks.size()));
   for (const ParBlock& b : position.blocks) {
     words.push_back(b.left);
@@ -454,8 +455,10 @@ std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t
   position.cutsLeft = words[1];
   position.boardArea = words[2];
   for (std::size_t k = 0; k < position.areas.size(); ++k) position.areas[k] = words[3 + k];
+  position.atLeast = words[kPositionHeader - 2];
   const std::int32_t blocks = words[kPositionHeader - 1];
-  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 ||
+  if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 || position.atLeast < 0 ||
+      position.atLeast > position.cutsLeft ||
       static_cast<std::size_t>(position.cutsLeft) > kMostBlocks || blocks < 0 ||
       static_cast<std::size_t>(blocks) > kMostBlocks ||
       count != kPositionHeader + static_cast<std::size_t>(blocks) * kBlockWords)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace play {
@@ -496,7 +497,24 @@ std::string Play::cursorText() const {
   return cursor_.visible() ? speech_.cursorAt(form_, cursor_.x(), cursor_.y()) : std::string();
 }
 
-std::string Play::news(bool dialogMade) { return news_.take(form_, speech_, keysHeard_, dialogMade); }
+std::string Play::news(bool dialogMade) {
+  std::string said = news_.take(form_, speech_, keysHeard_, dialogMade);
+  if (said.empty()) return {};
+  // Whatever was kept back goes first, without the cuts left it waited for.
+  said = std::exchange(held_, {}) + said;
+  if (!tellCutsLeft_ || !news_.cutLeftUnsolved()) return said;
+  held_ = std::move(said);
+  return {};
+}
+
+std::string Play::parSettled(const ParResult& result) {
+  if (held_.empty()) return {};
+  std::string said = std::exchange(held_, {});
+  const bool unsolvable = result.state == ParResult::State::Unsolvable;
+  if (!unsolvable || !unsolvableTold_) said += speech_.parLeft(result);
+  unsolvableTold_ = unsolvable;
+  return said;
+}
 
 void carryOutInCore(game::Form1& form, const Reply& reply) {
   switch (reply.command) {

@@ -40,6 +40,11 @@ class Cursor {
   std::optional<std::pair<int, int>> pointer_;
 };
 
+// How long a cut's news waits for the par of the position it left before it
+// is told with what is known by then; the search in play mostly ends in ten
+// milliseconds natively and a few times that on the page.
+inline constexpr int kParNewsWaitMs = 300;
+
 class Play {
  public:
   explicit Play(game::Form1& form, const forms::TextTable& texts = forms::TextTable::builtIn());
@@ -78,7 +83,22 @@ class Play {
   // After every handler: what changed, in words, or nothing. `dialogMade`:
   // the congratulations dialog was ever made.
   std::string news(bool dialogMade);
-  void forgetNews() { news_.forget(); }
+  void forgetNews() {
+    news_.forget();
+    held_.clear();
+  }
+  // With the par followed, the news of a cut that leaves the game unsolved is
+  // kept back until the par of the new position settles, then told with the
+  // fewest cuts still needed as one piece: a reader drops a piece of news
+  // that a newer one overtakes before it is read. Off unless a front end
+  // follows the par.
+  void tellCutsLeft(bool on) { tellCutsLeft_ = on; }
+  // News is kept back: parSettled() tells it, when the par of the position
+  // in play settles or kParNewsWaitMs after the news at the latest.
+  bool newsHeld() const { return !held_.empty(); }
+  // The news kept back with the cuts still needed, as far as `result` knows
+  // them; a position past solving is said so once. "" when none is kept.
+  std::string parSettled(const ParResult& result);
   const Speech& speech() const { return speech_; }
   // The par of the layout in play, for the solved news; unknown again for a new layout.
   void setPar(ParRange par) { speech_.setPar(par); }
@@ -100,6 +120,9 @@ class Play {
   Speech speech_;
   Cursor cursor_;
   News news_;
+  bool tellCutsLeft_ = false;
+  std::string held_;
+  bool unsolvableTold_ = false;
   bool guideOn_ = false;
   bool marksOn_ = false;
   bool cuesOn_ = false;

@@ -28,6 +28,7 @@ GameTracker::Change GameTracker::observe(const game::Form1& form, const LayoutNa
   if (blocks > blocks_ && !current_.solved) {
     blocks_ = blocks;
     current_.inBand.push_back(coloursInBand(form));
+    current_.left.emplace_back();
     change.cut = true;
     if (current_.inBand.back() == 6) {
       current_.solved = true;
@@ -47,6 +48,11 @@ void GameTracker::restarted(const game::Form1& form, const LayoutName& layout) {
 
 void GameTracker::setPar(const LayoutName& layout, ParRange par) {
   if (layout == current_.layout) current_.par = par;
+}
+
+void GameTracker::setLeft(const LayoutName& layout, int cut, ParRange left) {
+  if (!(layout == current_.layout) || cut < 1 || cut > current_.cuts()) return;
+  current_.left[static_cast<std::size_t>(cut - 1)] = left;
 }
 
 }  // namespace play

@@ -39,6 +39,9 @@ class GameTracker {
   // The par of the layout in play, from its start, as far as it is known;
   // ignored when `layout` is no longer the one in play.
   void setPar(const LayoutName& layout, ParRange par);
+  // The fewest cuts still needed after cut `cut` (from 1) of the game in
+  // play, as far as known; ignored for another layout or a cut not made.
+  void setLeft(const LayoutName& layout, int cut, ParRange left);
 
  private:
   void start(const LayoutName& layout, int blocks);

@@ -73,6 +73,29 @@ int coloursInBand(const game::Form1& form) {
   return static_cast<int>(std::count_if(form.Label1.begin(), form.Label1.end(), game::Form1::FigureInBand));
 }
 
+std::vector<LapLost> lapsLost(const GameRecord& game) {
+  std::vector<LapLost> lost;
+  ParRange before = game.par;
+  for (std::size_t i = 0; i < game.left.size(); ++i) {
+    const ParRange after = game.left[i];
+    // The best finish was at most (cuts before) + before.high, and is now at
+    // least (cuts before) + 1 + after.low.
+    if (before.known() && before.high > 0 && after.known()) {
+      const int behind = 1 + after.low - before.high;
+      if (behind >= kLapCuts) lost.push_back({static_cast<int>(i) + 1, behind / kLapCuts});
+    }
+    before = after;
+  }
+  return lost;
+}
+
+std::string lapsText(const GameRecord& game, const forms::TextTable& texts) {
+  std::string said;
+  for (const LapLost& l : lapsLost(game))
+    said += filledText(texts, "score.lap_lost", {std::to_string(l.cut), std::to_string(l.laps)});
+  return said;
+}
+
 std::string shareLine(const GameRecord& game, const std::string& base, const forms::TextTable& texts) {
   std::string cuts;
   const int n = game.cuts();
@@ -97,10 +120,11 @@ std::string solvedParSentence(ParRange par, const forms::TextTable& texts) {
 std::string spokenStanding(const Standing& s, const forms::TextTable& texts) {
   const std::string best = s.best > 0 ? filledText(texts, "score.spoken_best", {std::to_string(s.best)})
                                       : texts.get("score.spoken_no_best");
-  return filledText(
+  const std::string said = filledText(
       texts, "score.spoken",
       {layoutNameText(s.game.layout, texts), parText(s.game.par, texts), std::to_string(s.game.cuts()),
        std::to_string(s.attempts), best, std::to_string(s.streak)});
+  return s.game.solved ? said + lapsText(s.game, texts) : said;
 }
 
 }  // namespace play

@@ -46,14 +46,30 @@ std::string parText(ParRange par, const forms::TextTable& texts);
 // How many of the six figures read within the band now, as the core judges them.
 int coloursInBand(const game::Form1& form);
 
-// A game as it stands or as it ended: per cut, how many colours were inside the band after it.
+// A game as it stands or as it ended: per cut, how many colours were inside
+// the band after it, and the fewest cuts then still needed, as far as known.
 struct GameRecord {
   LayoutName layout;
   ParRange par;
   std::vector<int> inBand;
+  std::vector<ParRange> left;  // one a cut, like inBand
   bool solved = false;
   int cuts() const { return static_cast<int>(inBand.size()); }
 };
+
+// A lap: the colours take turns, so a cut that misses a colour's turn can
+// cost the six cuts until that turn comes again.
+inline constexpr int kLapCuts = 6;
+struct LapLost {
+  int cut = 0;   // the cut that lost it, from 1
+  int laps = 0;  // whole laps: the best finish moved this many times six cuts on
+  bool operator==(const LapLost&) const = default;
+};
+// The cuts that surely put the game at least a whole lap further from its
+// best finish: the fewest cuts needed, before and after each, are known enough.
+std::vector<LapLost> lapsLost(const GameRecord& game);
+// "3回目の分割で1周遅れました。" for each, or "".
+std::string lapsText(const GameRecord& game, const forms::TextTable& texts);
 
 // At most this many cuts are drawn; a longer game shows its first and last
 // kShareCutsShown / 2, with an ellipsis between.

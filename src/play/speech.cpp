@@ -162,7 +162,25 @@ std::string Speech::solved(int cuts) const {
   return par_.known() ? said + solvedParSentence(par_, texts_) : said;
 }
 
+std::string Speech::parLeft(const ParResult& result) const {
+  switch (result.state) {
+    case ParResult::State::Solved:
+      return {};
+    case ParResult::State::Proven:
+      return text("a11y_par_left", {std::to_string(result.low)});
+    case ParResult::State::Unsolvable:
+      return text("a11y_par_unsolvable");
+    case ParResult::State::Open:
+      break;
+  }
+  if (result.low <= 0) return {};
+  if (result.high > result.low)
+    return text("a11y_par_left_range", {std::to_string(result.low), std::to_string(result.high)});
+  return text("a11y_par_left_at_least", {std::to_string(result.low)});
+}
+
 std::string News::take(const game::Form1& form, const Speech& speech, bool keysHeard, bool dialogMade) {
+  cutLeftUnsolved_ = false;
   Seen now;
   now.valid = true;
   for (int slot = 1; slot <= form.BlocksInUse(); ++slot) now.blocks.push_back(form.BlockTable(slot));
@@ -211,6 +229,8 @@ std::string News::take(const game::Form1& form, const Speech& speech, bool keysH
     said += speech.boardState(form);
     if (std::all_of(now.inBand.begin(), now.inBand.end(), [](bool in) { return in; }))
       said += speech.solved(cutsMade(form));
+    else
+      cutLeftUnsolved_ = true;
     return said;
   }
   // The toggle writes the click count again: the toggle is the news.

@@ -11,6 +11,7 @@
 #include "forms/texts.h"
 #include "game/cut_cursor.h"
 #include "game/form1.h"
+#include "play/par.h"
 #include "play/share_line.h"
 
 namespace play {
@@ -59,6 +60,8 @@ class Speech {
   std::string solved(int cuts) const;
   // The par of the layout in play, as far as it is known; unknown for a new layout.
   void setPar(ParRange par) { par_ = par; }
+  // The fewest cuts still needed from the position in play, as far as known.
+  std::string parLeft(const ParResult& result) const;
 
  private:
   const forms::TextTable& texts_;
@@ -77,6 +80,8 @@ class News {
   std::string take(const game::Form1& form, const Speech& speech, bool keysHeard, bool dialogMade);
   // The next look starts afresh, as when a reader arrives.
   void forget() { before_.valid = false; }
+  // The last news taken was a cut's, and the game is not solved yet.
+  bool cutLeftUnsolved() const { return cutLeftUnsolved_; }
 
  private:
   struct Seen {
@@ -91,6 +96,7 @@ class News {
   Seen before_;
   // A cut was made since start-up.
   bool played_ = false;
+  bool cutLeftUnsolved_ = false;
 };
 
 }  // namespace play

@@ -354,6 +354,10 @@ Accessibility::Accessibility(MainWindow& window, play::Play& play, const forms::
   cursorNews_.setSingleShot(true);
   cursorNews_.setInterval(kCursorPause);
   QObject::connect(&cursorNews_, &QTimer::timeout, window.view(), [this] { sayCursorNow(); });
+  parWait_.setSingleShot(true);
+  parWait_.setInterval(play::kParNewsWaitMs);
+  QObject::connect(&parWait_, &QTimer::timeout, window.view(), [this] { announce({}); });
+  play_.tellCutsLeft(true);
   nameStaticParts();
   QAccessible::installActivationObserver(this);
   refresh();
@@ -430,7 +434,9 @@ void Accessibility::refresh() {
   if (QAccessible::isActive()) {
     const QString said = q(play_.news(window_.host().dialogExists()));
     if (!said.isEmpty()) announce(said);
+    if (play_.newsHeld() && !parWait_.isActive()) parWait_.start();
   } else {
+    parWait_.stop();
     play_.forgetNews();
   }
 
@@ -516,8 +522,19 @@ void Accessibility::keyPressed() {
   setBoardDescription();
 }
 
+void Accessibility::parChanged(const play::ParResult& result, bool settled) {
+  par_ = result;
+  if (settled && play_.newsHeld()) announce({});
+}
+
 void Accessibility::announce(QString text) {
-  if (!QAccessible::isActive()) return;
+  // A cut's news waiting for the par goes first, with what is known of it now,
+  // in the same piece: a reader drops a piece that a newer one overtakes.
+  if (play_.newsHeld()) {
+    parWait_.stop();
+    text = q(play_.parSettled(par_)) + text;
+  }
+  if (text.isEmpty() || !QAccessible::isActive()) return;
   // News must not pull a reader's focus from a menu or the dialog: it waits
   // for the board to have the keys again.
   if (!window_.view()->hasFocus()) {

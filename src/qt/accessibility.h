@@ -99,6 +99,9 @@ class Accessibility : public QAccessible::ActivationObserver {
   void keyPressed();
   // The board has the keys again: news that came while it had not is told now.
   void focusReturned();
+  // What the par's follower knows of the position in play; `settled` when
+  // nothing more will come. A cut's news waits for it.
+  void parChanged(const play::ParResult& result, bool settled);
 
  private:
   struct BlockText {
@@ -126,6 +129,9 @@ class Accessibility : public QAccessible::ActivationObserver {
   QString pending_;
   QTimer cursorNews_;
   QPoint cursorAt_;
+  // A cut's news waits for the par this long at most.
+  QTimer parWait_;
+  play::ParResult par_;
   // What the widgets' names were last made from.
   struct Seen {
     bool valid = false;

@@ -32,7 +32,6 @@
 #include "qt/heap_report.h"
 #include "qt/main_window.h"
 #include "qt/menu_style.h"
-#include "qt/par_follower.h"
 #include "qt/play_aids.h"
 #include "qt/window_icon.h"
 
@@ -522,14 +521,6 @@ void quitOnSignals(QObject* parent) {
   QTimer::singleShot(0, parent, [] { loopRunning = 1; });
 }
 
-// The par of the game in play, followed after every handler on a thread of its own.
-porteno::ParFollower* followPar(porteno::MainWindow& window) {
-  auto* follower = new porteno::ParFollower(window.form(), &window);
-  follower->setObjectName(QStringLiteral("par"));
-  window.synced = [follower] { follower->follow(); };
-  return follower;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -565,7 +556,6 @@ int main(int argc, char* argv[]) {
   if (options.seed) random.fixSeed(*options.seed);
   if (options.day) random.dealNext(*options.day);
   porteno::MainWindow window(random);
-  followPar(window);
   if (const auto code = checkWindowFits(window)) return *code;
   if (options.marks) window.playAids()->startWithMarks();
   const QIcon icon = porteno::windowIcon();

@@ -192,7 +192,6 @@ void MainWindow::syncSurface() {
   view_->sync();
   if (aids_) aids_->refresh();
   if (results_) results_->refresh();
-  if (synced) synced();
 }
 
 void MainWindow::notifyResize() {

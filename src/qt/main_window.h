@@ -57,8 +57,6 @@ class MainWindow : private GameStorage, public QMainWindow {
 
   // Copies what the last handler drew to the screen.
   void syncSurface();
-  // Called after that, each time: the par follows the game from here.
-  std::function<void()> synced;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "play/par.h"
+#include "play/par_follow.h"
 
 namespace game {
 class Form1;
@@ -28,34 +29,35 @@ class ParFollower : public QObject {
   ParFollower(const ParFollower&) = delete;
   ParFollower& operator=(const ParFollower&) = delete;
 
-  // Looks at the game after a handler ran: a position not searched yet ends the
-  // search in hand, whose result is then dropped, and starts its own, as far as
-  // play::kPlayNodes. What needs no search (solved, or no longer solvable) is told at once.
+  // Looks at the game after a handler: a position not followed yet ends the
+  // search in hand, whose result is then dropped, and starts its own as
+  // play::ParFollow decides. What needs no search is told at once.
   void follow();
 
   // What is known of the position in play so far.
-  const play::ParResult& current() const { return current_; }
+  const play::ParResult& current() const { return follow_.current(); }
+  // Nothing more will be told of it.
+  bool settled() const { return follow_.settled(); }
+  // The cuts the game had made at it: 0 at the layout's start.
+  int cuts() const { return follow_.cuts(); }
   // Whether a search is given or running; its result may still wait in the event queue.
   bool searching() const { return searching_; }
 
  signals:
-  // On the input thread, for the position in play only: each narrower range, then the proof.
+  // On the input thread, for the position in play only: each narrower range, then the end.
   void changed(const play::ParResult& result);
 
  private:
   void work();
-  void deliver(std::uint64_t ticket, const play::ParResult& result);
+  void deliver(std::uint64_t ticket, const play::ParResult& result, bool final);
 
   const game::Form1& form_;
-  std::optional<play::ParPosition> followed_;
-  play::ParResult current_;
-  std::uint64_t ticket_ = 0;
+  play::ParFollow follow_;
 
   // Shared with the search's thread.
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::optional<play::ParPosition> job_;
-  std::uint64_t jobTicket_ = 0;
+  std::optional<play::ParFollow::Job> job_;
   bool quit_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> searching_{false};

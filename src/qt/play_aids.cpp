@@ -42,6 +42,10 @@ void PlayAids::refresh() {
 
 void PlayAids::announce(const QString& text) { accessibility_->announce(text); }
 
+void PlayAids::parChanged(const play::ParResult& result, bool settled) {
+  accessibility_->parChanged(result, settled);
+}
+
 void PlayAids::replied(const play::Reply& reply) {
   QString said = QString::fromStdString(reply.words);
   if (reply.marksChanged) said += keepMarks(play_->marksOn());

@@ -29,6 +29,8 @@ class PlayAids : public QObject {
   void startWithMarks();
   // Said at once by a screen reader.
   void announce(const QString& text);
+  // What the par's follower knows of the position in play, for the news.
+  void parChanged(const play::ParResult& result, bool settled);
 
   play::Play& layer() const { return *play_; }
   KeyboardPlay& keyboard() const { return *keyboard_; }

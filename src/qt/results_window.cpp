@@ -12,13 +12,11 @@
 
 #include <QTimer>
 
-#include <atomic>
-#include <thread>
-
 #include "forms/null_host.h"
 #include "game/form1.h"
 #include "play/layout_number.h"
 #include "qt/main_window.h"
+#include "qt/par_follower.h"
 #include "qt/play_aids.h"
 #include "qt/settings.h"
 #include "qt/surface_view.h"
@@ -58,6 +56,11 @@ ResultsWindow::ResultsWindow(const forms::TextTable& texts, QWidget* parent)
   best_ = row("score.row_best", "results_best");
   streak_ = row("score.row_streak", "results_streak");
 
+  laps_ = new QLabel(this);
+  laps_->setObjectName(QStringLiteral("results_laps"));
+  laps_->setTextFormat(Qt::PlainText);
+  laps_->setWordWrap(true);
+  laps_->hide();
   share_ = new QLabel(this);
   share_->setObjectName(QStringLiteral("results_share"));
   share_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -76,6 +79,7 @@ ResultsWindow::ResultsWindow(const forms::TextTable& texts, QWidget* parent)
 
   auto* column = new QVBoxLayout(this);
   column->addLayout(rows);
+  column->addWidget(laps_);
   column->addWidget(share_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(copy_);
@@ -101,6 +105,10 @@ void ResultsWindow::showResults(const Shown& shown) {
                                         : none);
   best_->setText(shown.best > 0 ? filled(texts_, "score.count", std::to_string(shown.best)) : none);
   streak_->setText(filled(texts_, "score.days", std::to_string(shown.streak)));
+  // What the finished game lost, once it is over.
+  const QString laps = game.solved ? QString::fromStdString(play::lapsText(game, texts_)) : QString();
+  laps_->setText(laps);
+  laps_->setVisible(!laps.isEmpty());
   if (share_->text() != shown.shareLine) copied_->clear();
   share_->setText(shown.shareLine);
   share_->setVisible(!shown.shareLine.isEmpty());
@@ -122,16 +130,6 @@ LayoutSource layoutSource(forms::RandomSource& random) {
   return {[own] { return own->layoutNumber(); }, [own](std::uint64_t number) { own->dealNext(number); }};
 }
 
-// One search, on a thread of its own; stopped and waited for when it is dropped.
-struct Results::Search {
-  std::atomic<bool> stop{false};
-  std::thread thread;
-  ~Search() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-  }
-};
-
 // The par replay: a second game core with a window system of its own that
 // shows nothing, dealt the same layout, its board drawn in the results window.
 struct Results::Replay {
@@ -149,7 +147,10 @@ Results::Results(MainWindow& window, const forms::TextTable& texts, RecordsStore
       texts_(texts),
       store_(std::move(store)),
       source_(std::move(source)),
-      context_(new QObject) {
+      context_(new QObject),
+      par_(std::make_unique<ParFollower>(window.form())) {
+  QObject::connect(par_.get(), &ParFollower::changed, context_.get(),
+                   [this](const play::ParResult& result) { parChanged(result); });
   if (!store_.readProblem().isEmpty()) {
     sayOnStderr(QStringLiteral("ignoring the records file '%1' (%2): what could not be read starts afresh")
                     .arg(store_.path(), store_.readProblem()));
@@ -161,7 +162,7 @@ Results::Results(MainWindow& window, const forms::TextTable& texts, RecordsStore
 
 Results::~Results() {
   // The search first: its answers must find no one.
-  search_.reset();
+  par_.reset();
   context_.reset();
   // The view draws the replay's surface: it goes before the replay does.
   if (replay_) delete replay_->view.data();
@@ -227,12 +228,17 @@ void Results::keep(const std::function<void(play::Records&)>& change) {
 
 void Results::refresh() {
   const std::optional<std::uint64_t> number = source_.number ? source_.number() : std::nullopt;
-  if (!number) return;
+  if (!number) {
+    par_->follow();
+    return;
+  }
   const play::GameTracker::Change change = tracker_.observe(main_.form(), play::layoutNamed(*number));
   if (change.started) {
     startKept_ = false;
-    searchPar();
+    clicks_.clear();
   }
+  // After the tracker, so what the follower tells at once finds the game in play.
+  par_->follow();
   // A layout dealt and left uncut is no attempt: nothing is written for it.
   if (change.cut && !startKept_) {
     startKept_ = true;
@@ -309,46 +315,19 @@ void Results::todaysLayout() {
   main_.syncSurface();
 }
 
-void Results::searchPar() {
-  ++serial_;
-  clicks_.clear();
-  search_.reset();
-  const play::ParPosition position = play::positionOf(main_.form());
-  const play::ParResult quick = play::quickPar(position);
-  parFound(serial_, quick);
-  if (quick.state != play::ParResult::State::Open) return;
-  search_ = std::make_unique<Search>();
-  const unsigned serial = serial_;
-  QObject* context = context_.get();
-  const std::atomic<bool>* stop = &search_->stop;
-  search_->thread = std::thread([this, position, serial, context, stop] {
-    const auto post = [this, serial, context](const play::ParResult& result) {
-      QMetaObject::invokeMethod(
-          context, [this, serial, result] { parFound(serial, result); }, Qt::QueuedConnection);
-    };
-    play::ParLimits limits;
-    limits.stop = stop;
-    limits.progress = post;
-    post(play::solvePar(position, limits));
-  });
-}
-
-void Results::parFound(unsigned serial, const play::ParResult& result) {
-  if (serial != serial_) return;
-  play::ParRange par;
-  switch (result.state) {
-    case play::ParResult::State::Proven:
-      par = {result.low, result.low};
-      clicks_ = result.clicks;
-      break;
-    case play::ParResult::State::Open:
-      par = {result.low, result.high};
-      break;
-    case play::ParResult::State::Solved:
-    case play::ParResult::State::Unsolvable:
-      return;
+void Results::parChanged(const play::ParResult& result) {
+  play::ParRange range;
+  if (result.state == play::ParResult::State::Proven) range = {result.low, result.low};
+  if (result.state == play::ParResult::State::Open) range = {result.low, result.high};
+  if (par_->cuts() == 0) {
+    if (result.state == play::ParResult::State::Proven) clicks_ = result.clicks;
+    // The same board again keeps the par it had until this one is known.
+    if (range.known()) tracker_.setPar(tracker_.current().layout, range);
+    if (main_.playAids()) main_.playAids()->layer().setPar(range.known() ? range : tracker_.current().par);
+  } else {
+    tracker_.setLeft(tracker_.current().layout, par_->cuts(), range);
   }
-  tracker_.setPar(tracker_.current().layout, par);
+  if (main_.playAids()) main_.playAids()->parChanged(result, par_->settled());
   if (window_ && window_->isVisible()) showInWindow();
 }
 

@@ -27,6 +27,7 @@ class QPushButton;
 namespace porteno {
 
 class MainWindow;
+class ParFollower;
 
 // The window. It shows what it is given and hands its keys and buttons back.
 class ResultsWindow : public QWidget {
@@ -49,6 +50,8 @@ class ResultsWindow : public QWidget {
   QLabel* bestValue() const { return best_; }
   QLabel* streakValue() const { return streak_; }
   QLabel* shareValue() const { return share_; }
+  // The cuts of a finished game that put it a whole lap behind.
+  QLabel* lapsValue() const { return laps_; }
   QPushButton* copyButton() const { return copy_; }
   QPushButton* replayButton() const { return replay_; }
   // Where the par replay's board is drawn.
@@ -69,6 +72,7 @@ class ResultsWindow : public QWidget {
   QLabel* best_ = nullptr;
   QLabel* streak_ = nullptr;
   QLabel* share_ = nullptr;
+  QLabel* laps_ = nullptr;
   QLabel* copied_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* replay_ = nullptr;
@@ -124,15 +128,16 @@ class Results {
 
   ResultsWindow* window() const { return window_; }
   const RecordsStore& store() const { return store_; }
+  // The par of the position in play, followed after every handler.
+  const ParFollower& par() const { return *par_; }
   const play::GameTracker& tracker() const { return tracker_; }
   // The local date, for the streak; a test sets its own.
   std::function<QDate()> today = [] { return QDate::currentDate(); };
 
  private:
   void keep(const std::function<void(play::Records&)>& change);
-  // The par of the layout just dealt, searched on a thread of its own.
-  void searchPar();
-  void parFound(unsigned serial, const play::ParResult& result);
+  // What the follower learnt of the position in play.
+  void parChanged(const play::ParResult& result);
   void replayStep();
   void showInWindow();
   std::uint64_t todayNumber() const;
@@ -144,13 +149,10 @@ class Results {
   play::GameTracker tracker_;
   QPointer<ResultsWindow> window_;
 
-  // The search's answers come back through the event loop to this, which
-  // goes first when the keeper does, so a late answer finds no one.
+  // The replay's timer answers through this, which goes first when the
+  // keeper does, so a late tick finds no one.
   std::unique_ptr<QObject> context_;
-  struct Search;
-  std::unique_ptr<Search> search_;
-  // Which deal the answers are for: a new deal drops the old search's.
-  unsigned serial_ = 0;
+  std::unique_ptr<ParFollower> par_;
   // The game in play counted as an attempt: at its first cut, or when R dealt it.
   bool startKept_ = false;
   std::vector<play::ParClick> clicks_;          // a par solution of the layout in play, once proven

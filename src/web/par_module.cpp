@@ -11,7 +11,7 @@
 namespace {
 
 // Room for a position of every block a game can hold.
-constexpr std::size_t kInputWords = 10 + 5 * 256;
+constexpr std::size_t kInputWords = 11 + 5 * 256;
 
 struct Worker {
   std::int32_t input[kInputWords] = {};
