@@ -90,12 +90,14 @@ function followGame() {
 }
 // The par of the board in play, as the page's panel shows it: "5", a range "5-7" or "5-", "solved", "unsolvable".
 const par = followPar(game, (r) => {
-  const said = { solved: "solved", unsolvable: "unsolvable", refused: "" }[r.state];
+  const said = { solved: "solved", unsolvable: "unsolvable" }[r.state];
   const range = r.low === 0 ? "" : `${r.low}-${r.high || ""}`;
   document.body.dataset.par = said ?? (r.state === "proven" ? String(r.low) : range);
   document.body.dataset.parClicks = r.clicks.map((c) => c.join(" ")).join(",");
   parFound(r);
   document.body.dataset.parSettled = r.final ? "1" : "";
+  // A cut's news waiting for this par is told with it.
+  if (r.final && newsHeld()) say("", true);
 });
 followGame();
 
@@ -227,7 +229,20 @@ function syncReader() {
 // The news, in the one live region. A line said again is told again.
 const news = $("news");
 let newsShown = "";
-function say(words) {
+let parWait = 0;
+function newsHeld() {
+  return game._porteno_news_held() === 1;
+}
+// `release`: tell the cut's news that waits for the par, with what is known of it now.
+function say(words, release = false) {
+  // Other news goes after it, in the same piece: a reader may drop a piece
+  // that a newer one overtakes.
+  if (newsHeld() && (words || release)) {
+    clearTimeout(parWait);
+    parWait = 0;
+    words = said(game._porteno_news_release) + words;
+    delete document.body.dataset.newsHeld;
+  }
   if (!words) return;
   newsShown = words === newsShown.trimEnd() && !newsShown.endsWith("\u00a0") ? `${words}\u00a0` : words;
   news.textContent = newsShown;
@@ -286,8 +301,15 @@ function run(handler) {
   drawSurface();
   syncControls();
   panel.refresh();
+  const told = words + said(game._porteno_news);
+  // After the news, so that a par known at once is told with it.
   followGame();
-  say(words + said(game._porteno_news));
+  say(told);
+  if (newsHeld()) {
+    document.body.dataset.newsHeld = "1";
+    if (game._porteno_par_settled()) say("", true);
+    else if (!parWait) parWait = setTimeout(() => say("", true), game._porteno_par_news_wait());
+  }
   if (dialogPlace) showDialog();
   else if (!dialog.hidden && !game._porteno_dialog_shown()) hideDialog();
 }

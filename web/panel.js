@@ -49,13 +49,12 @@ let started = null;
 export function parFound(result) {
   if (!started) return;
   // A solution from the start, for the replay; the last few layouts' kept.
-  if (result.state === "proven" && started.game._porteno_score_current_cuts() === 0) {
-    const g = started.game;
+  const g = started.game;
+  if (result.state === "proven" && result.clicks.length > 0 && g._porteno_par_cuts() === 0) {
     started.clicks.set(`${g._porteno_score_number_high() >>> 0}:${g._porteno_score_number_low() >>> 0}`, result.clicks);
     while (started.clicks.size > 4) started.clicks.delete(started.clicks.keys().next().value);
   }
-  if (result.state === "proven") started.game._porteno_score_start_par(result.low, result.low);
-  else if (result.state === "open") started.game._porteno_score_start_par(result.low, result.high);
+  g._porteno_score_par_known();
   started.show();
 }
 
@@ -89,6 +88,8 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
     best: row("score.row_best", "panel-best"),
     streak: row("score.row_streak", "panel-streak"),
   };
+  const laps = element("p", { id: "panel-laps" }, panel);
+  laps.hidden = true;
   const share = element("p", { id: "panel-share", class: "share" }, panel);
   const copy = element("button", { id: "panel-copy", type: "button" }, panel);
   copy.textContent = text("score.copy").replace(/\(&.*\)$/, "");
@@ -177,6 +178,8 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
     values.best.textContent = count(game._porteno_score_shown(2, day));
     values.streak.textContent = text("score.days", game._porteno_score_shown(3, day));
     handIn(base());
+    laps.textContent = str(game._porteno_score_laps());
+    laps.hidden = laps.textContent === "";
     const line = str(game._porteno_score_share_line());
     if (share.textContent !== line) copied.textContent = "";
     share.textContent = line;

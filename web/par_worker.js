@@ -8,10 +8,10 @@ let pending = null;
 let ticket = 0;
 self.portenoParProgress = (low, high) => postMessage({ ticket, final: false, state: "open", low, high, clicks: [] });
 
-function solve(words) {
+function solve(words, nodes) {
   const size = Math.min(words.length, par._porteno_par_input_size());
   par.HEAP32.set(words.subarray(0, size), par._porteno_par_input() >> 2);
-  const state = par._porteno_par_solve(words.length);
+  const state = par._porteno_par_solve(words.length, nodes);
   if (state < 0) return { state: "refused", low: 0, high: 0, clicks: [] };
   const clicks = [];
   const at = par._porteno_par_clicks() >> 2;
@@ -22,9 +22,9 @@ function solve(words) {
 function next() {
   if (!par || !pending) return;
   ({ ticket } = pending);
-  const { words } = pending;
+  const { words, nodes } = pending;
   pending = null;
-  postMessage({ ticket, final: true, ...solve(words) });
+  postMessage({ ticket, final: true, ...solve(words, nodes) });
 }
 
 // Set before the module loads, so a position sent meanwhile waits for it.

@@ -50,6 +50,15 @@ void GameTracker::setPar(const LayoutName& layout, ParRange par) {
   if (layout == current_.layout) current_.par = par;
 }
 
+void GameTracker::parFound(int cuts, const ParResult& result) {
+  const ParRange range = rangeOf(result);
+  if (cuts > 0) {
+    setLeft(current_.layout, cuts, range);
+  } else if (range.known()) {
+    setPar(current_.layout, range);
+  }
+}
+
 void GameTracker::setLeft(const LayoutName& layout, int cut, ParRange left) {
   if (!(layout == current_.layout) || cut < 1 || cut > current_.cuts()) return;
   current_.left[static_cast<std::size_t>(cut - 1)] = left;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "play/par.h"
 #include "play/share_line.h"
 
 namespace game {
@@ -42,6 +43,10 @@ class GameTracker {
   // The fewest cuts still needed after cut `cut` (from 1) of the game in
   // play, as far as known; ignored for another layout or a cut not made.
   void setLeft(const LayoutName& layout, int cut, ParRange left);
+  // What the par's follower knows of the position in play, `cuts` into the
+  // game: at the start the layout's par (the same board again keeps the one
+  // it had until this is known), after a cut what that cut left.
+  void parFound(int cuts, const ParResult& result);
 
  private:
   void start(const LayoutName& layout, int blocks);

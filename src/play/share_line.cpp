@@ -60,6 +60,19 @@ std::string layoutLink(const LayoutName& layout, const std::string& base) {
   return base + (layout.day ? "?day=" + isoDate(layout.number) : "?seed=" + std::to_string(layout.number));
 }
 
+ParRange rangeOf(const ParResult& result) {
+  switch (result.state) {
+    case ParResult::State::Proven:
+      return {result.low, result.low};
+    case ParResult::State::Open:
+      return {result.low, result.high};
+    case ParResult::State::Solved:
+    case ParResult::State::Unsolvable:
+      break;
+  }
+  return {};
+}
+
 std::string parText(ParRange par, const forms::TextTable& texts) {
   if (!par.known()) return texts.get("score.par_working");
   // Put in words by the par's own rule.
@@ -75,16 +88,18 @@ int coloursInBand(const game::Form1& form) {
 
 std::vector<LapLost> lapsLost(const GameRecord& game) {
   std::vector<LapLost> lost;
-  ParRange before = game.par;
+  if (!game.par.known() || game.par.high <= 0) return lost;
+  int laps = 0;
   for (std::size_t i = 0; i < game.left.size(); ++i) {
-    const ParRange after = game.left[i];
-    // The best finish was at most (cuts before) + before.high, and is now at
-    // least (cuts before) + 1 + after.low.
-    if (before.known() && before.high > 0 && after.known()) {
-      const int behind = 1 + after.low - before.high;
-      if (behind >= kLapCuts) lost.push_back({static_cast<int>(i) + 1, behind / kLapCuts});
+    const ParRange left = game.left[i];
+    if (!left.known()) continue;
+    // After this cut the best finish is at least its cuts and the fewest still
+    // needed; the par is at most its upper end.
+    const int behind = static_cast<int>(i) + 1 + left.low - game.par.high;
+    if (behind / kLapCuts > laps) {
+      laps = behind / kLapCuts;
+      lost.push_back({static_cast<int>(i) + 1, laps});
     }
-    before = after;
   }
   return lost;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/texts.h"
+#include "play/par.h"
 
 namespace game {
 class Form1;
@@ -40,6 +41,8 @@ struct ParRange {
   bool known() const { return low > 0; }
   bool operator==(const ParRange&) const = default;
 };
+// What a search result knows of the par; nothing for a position solved or past solving.
+ParRange rangeOf(const ParResult& result);
 // "5", "5～6", "5以上", or the text for a par still being worked out.
 std::string parText(ParRange par, const forms::TextTable& texts);
 
@@ -61,12 +64,13 @@ struct GameRecord {
 // cost the six cuts until that turn comes again.
 inline constexpr int kLapCuts = 6;
 struct LapLost {
-  int cut = 0;   // the cut that lost it, from 1
-  int laps = 0;  // whole laps: the best finish moved this many times six cuts on
+  int cut = 0;   // the cut after which the game was surely this far behind, from 1
+  int laps = 0;  // whole laps behind the par by then
   bool operator==(const LapLost&) const = default;
 };
-// The cuts that surely put the game at least a whole lap further from its
-// best finish: the fewest cuts needed, before and after each, are known enough.
+// The cuts that put the game a whole lap (or another) behind its par: after
+// them, its cuts and the fewest still needed surely come to that many laps
+// more than the par.
 std::vector<LapLost> lapsLost(const GameRecord& game);
 // "3回目の分割で1周遅れました。" for each, or "".
 std::string lapsText(const GameRecord& game, const forms::TextTable& texts);

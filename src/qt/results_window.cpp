@@ -316,18 +316,12 @@ void Results::todaysLayout() {
 }
 
 void Results::parChanged(const play::ParResult& result) {
-  play::ParRange range;
-  if (result.state == play::ParResult::State::Proven) range = {result.low, result.low};
-  if (result.state == play::ParResult::State::Open) range = {result.low, result.high};
-  if (par_->cuts() == 0) {
-    if (result.state == play::ParResult::State::Proven) clicks_ = result.clicks;
-    // The same board again keeps the par it had until this one is known.
-    if (range.known()) tracker_.setPar(tracker_.current().layout, range);
-    if (main_.playAids()) main_.playAids()->layer().setPar(range.known() ? range : tracker_.current().par);
-  } else {
-    tracker_.setLeft(tracker_.current().layout, par_->cuts(), range);
+  if (par_->cuts() == 0 && result.state == play::ParResult::State::Proven) clicks_ = result.clicks;
+  tracker_.parFound(par_->cuts(), result);
+  if (main_.playAids()) {
+    main_.playAids()->layer().setPar(tracker_.current().par);
+    main_.playAids()->parChanged(result, par_->settled());
   }
-  if (main_.playAids()) main_.playAids()->parChanged(result, par_->settled());
   if (window_ && window_->isVisible()) showInWindow();
 }
 

@@ -41,6 +41,21 @@
 //   porteno_news() -> what the last event changed, in words, or "". Call it
 //     after every event routed into the game (keys, presses, clicks, menu
 //     commands), so that the next one is told against this one.
+//     While porteno_news_held() is 1 a cut's news waits for the par of the
+//     position it left: porteno_news_release() gives it with the cuts still
+//     needed, once porteno_par_settled() is 1 or porteno_par_news_wait()
+//     milliseconds after the news at the latest, and before any other news.
+//   porteno_par_follow() -> after every event: 0 the position in play is the
+//     one followed, 1 a new one, known at once, 2 a new one for the par's
+//     worker: porteno_par_job() holds porteno_par_job_size() words, the
+//     position as play::encodePosition writes it, to search as far as
+//     porteno_par_job_nodes() (0: until proven) under porteno_par_ticket().
+//   porteno_par_found(ticket, state, low, high, final) -> 1 when taken: what
+//     the worker found (state as play::ParResult::State, -1 a position it
+//     refused, which keeps what is known), each narrower range, then final.
+//   porteno_par_state(), porteno_par_low(), porteno_par_high(),
+//     porteno_par_settled(), porteno_par_cuts(): what is known of the
+//     position in play, and the cuts made at it.
 //   porteno_cursor_text() -> the block under the cursor, "" while hidden.
 //   porteno_marks(on), porteno_cues(on): the marks' stored choice, ?marks;
 //   porteno_marks_on(), porteno_cues_on(), porteno_guide_on().
@@ -62,6 +77,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +86,7 @@
 #include "forms/texts.h"
 #include "game/form1.h"
 #include "play/par.h"
+#include "play/par_follow.h"
 #include "play/play.h"
 #include "web/page_game.h"
 #include "web/web_host.h"
@@ -90,7 +107,9 @@ struct Page {
   // written since the last read: left, top, width, height each.
   std::vector<std::uint8_t> rgba;
   std::vector<int> dirty;
-  int parWords = 0;  // the size of the position last written for the par's worker
+  play::ParFollow par;
+  std::vector<std::int32_t> job;  // the position for the par's worker
+  std::uint64_t jobNodes = 0;
 };
 
 Page& page() {
@@ -179,10 +198,12 @@ const play::Speech& speech() {
 }
 }  // namespace
 
-// For the page's other exports (the score): the game once started, its generator.
+// For the page's other exports (the score): the game once started, its generator, its par.
 namespace porteno::web {
 game::Form1* pageForm() { return form(); }
 forms::ClockRandom& pageRandom() { return page().random; }
+const play::ParFollow& pagePar() { return page().par; }
+play::Play* pagePlay() { return page().play.get(); }
 }  // namespace porteno::web
 
 extern "C" {
@@ -200,6 +221,7 @@ EMSCRIPTEN_KEEPALIVE void porteno_start(int fixed, std::uint32_t high, std::uint
   p.form->Form_Load();
   p.form->Form_Resize(Form1::kClientWidth, Form1::kClientHeight);
   p.play = std::make_unique<play::Play>(*p.form);
+  p.play->tellCutsLeft(true);
   // The game as the page first shows it, against which the first event is told.
   (void)p.play->news(false);
 }
@@ -212,15 +234,39 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_layout_low() {
   return static_cast<std::uint32_t>(page().random.layoutNumber().value_or(0));
 }
 
-// The position in play for the par's worker, as play::encodePosition writes it;
-// porteno_par_position_size() words, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const std::int32_t* porteno_par_position() {
-  static std::vector<std::int32_t> words;
-  words = form() ? play::encodePosition(play::positionOf(*form())) : std::vector<std::int32_t>{};
-  page().parWords = static_cast<int>(words.size());
-  return words.data();
+EMSCRIPTEN_KEEPALIVE int porteno_par_follow() {
+  Page& p = page();
+  if (!p.form) return 0;
+  const std::uint64_t before = p.par.ticket();
+  const std::optional<play::ParFollow::Job> job = p.par.look(*p.form);
+  if (p.par.ticket() == before) return 0;
+  if (!job) return 1;
+  p.job = play::encodePosition(job->position);
+  p.jobNodes = job->nodes;
+  return 2;
 }
-EMSCRIPTEN_KEEPALIVE int porteno_par_position_size() { return page().parWords; }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* porteno_par_job() { return page().job.data(); }
+EMSCRIPTEN_KEEPALIVE int porteno_par_job_size() { return static_cast<int>(page().job.size()); }
+EMSCRIPTEN_KEEPALIVE double porteno_par_job_nodes() { return static_cast<double>(page().jobNodes); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_par_ticket() { return static_cast<std::uint32_t>(page().par.ticket()); }
+
+EMSCRIPTEN_KEEPALIVE int porteno_par_found(std::uint32_t ticket, int state, int low, int high, int final) {
+  Page& p = page();
+  if (ticket != static_cast<std::uint32_t>(p.par.ticket())) return 0;
+  play::ParResult result = p.par.current();
+  if (state >= 0) {
+    if (state > static_cast<int>(play::ParResult::State::Unsolvable) || low < 0 || high < 0) return 0;
+    result.state = static_cast<play::ParResult::State>(state);
+    result.low = low;
+    result.high = high;
+  }
+  return p.par.found(p.par.ticket(), result, final != 0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int porteno_par_state() { return static_cast<int>(page().par.current().state); }
+EMSCRIPTEN_KEEPALIVE int porteno_par_low() { return page().par.current().low; }
+EMSCRIPTEN_KEEPALIVE int porteno_par_high() { return page().par.current().high; }
+EMSCRIPTEN_KEEPALIVE int porteno_par_settled() { return page().par.settled() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int porteno_par_cuts() { return page().par.cuts(); }
 
 // The next new game deals layout `high`:`low` (the same board again, the day's).
 EMSCRIPTEN_KEEPALIVE void porteno_deal_next(std::uint32_t high, std::uint32_t low) {
@@ -391,6 +437,12 @@ EMSCRIPTEN_KEEPALIVE const char* porteno_news() {
   if (!p.play) return "";
   return kept(p.play->news(p.host.dialogExists()));
 }
+EMSCRIPTEN_KEEPALIVE int porteno_news_held() { return page().play && page().play->newsHeld() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* porteno_news_release() {
+  Page& p = page();
+  return p.play ? kept(p.play->parSettled(p.par.current())) : "";
+}
+EMSCRIPTEN_KEEPALIVE int porteno_par_news_wait() { return play::kParNewsWaitMs; }
 EMSCRIPTEN_KEEPALIVE const char* porteno_cursor_text() {
   return page().play ? kept(page().play->cursorText()) : "";
 }

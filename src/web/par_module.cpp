@@ -39,16 +39,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE std::int32_t* porteno_par_input() { return worker().input; }
 EMSCRIPTEN_KEEPALIVE int porteno_par_input_size() { return static_cast<int>(kInputWords); }
 
-// Searches the position in the first `words` words of the input; returns the
-// state (play::ParResult::State), -1 for a position that does not read.
-EMSCRIPTEN_KEEPALIVE int porteno_par_solve(int words) {
+// Searches the position in the first `words` words of the input, as far as
+// `nodes` positions (0: until proven); returns the state
+// (play::ParResult::State), -1 for a position that does not read.
+EMSCRIPTEN_KEEPALIVE int porteno_par_solve(int words, double nodes) {
   Worker& w = worker();
   w.clicks.clear();
   if (words < 0 || static_cast<std::size_t>(words) > kInputWords) return -1;
   const auto position = play::decodePosition(w.input, static_cast<std::size_t>(words));
   if (!position) return -1;
+  if (!(nodes >= 0 && nodes < 1e15)) return -1;
   play::ParLimits limits;
-  limits.nodes = play::kPlayNodes;
+  limits.nodes = static_cast<std::uint64_t>(nodes);
   limits.progress = [](const play::ParResult& r) { porteno_par_progress(r.low, r.high); };
   w.result = play::solvePar(*position, limits);
   for (const play::ParClick& c : w.result.clicks) {

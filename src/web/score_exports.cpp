@@ -10,9 +10,11 @@
 //   porteno_score_observe(today) -> after every event: bits 1 a layout was
 //     dealt, 2 a cut, 4 the solve, 8 the records changed (store them).
 //     `today` is the local date as YYYYMMDD.
-//   porteno_score_set_par(low, high): the par of the layout in play, as far
-//     as it is known (high 0: no solution known yet); porteno_score_start_par
-//     the same from an answer for the position in play, taken while no cut is made.
+//   porteno_score_par_known(): after each answer of the par's follower (the
+//     main exports' porteno_par_*): the layout's par, or the cuts still
+//     needed after the cut made last, as far as known.
+//   porteno_score_laps() -> the cuts that put the finished game a whole lap
+//     behind, in words; "" for none or a game not finished.
 //   porteno_score_number_high(), _low(), porteno_score_is_day(): the layout
 //     in play, for the address.
 //   porteno_score_shown(field, today): of the game shown (the one just solved
@@ -24,7 +26,6 @@
 //   porteno_score_spoken(today) -> what P says.
 //   porteno_score_deal_next(high, low): the next layout dealt is this one.
 //   porteno_score_again(): R, the layout in play dealt again and counted.
-//   porteno_score_current_cuts(): the cuts of the game in play.
 //   The par replay, a second game core of its own: porteno_replay_start(high,
 //     low) deals that layout; porteno_replay_click(x, y) presses on it;
 //     porteno_replay_rgba() its surface, 451 × 353 RGBA pixels;
@@ -42,6 +43,7 @@
 #include "forms/null_host.h"
 
 #include "play/par.h"
+#include "play/play.h"
 #include "play/records.h"
 #include "play/records_tracker.h"
 #include "play/share_line.h"
@@ -145,10 +147,6 @@ EMSCRIPTEN_KEEPALIVE int porteno_score_observe(int today) {
   if (change.started) {
     bits |= 1;
     s.startKept = false;
-    // What is known with no search: the search itself is the worker's, off the page's thread.
-    const play::ParResult quick = play::quickPar(play::positionOf(*form));
-    if (quick.state == play::ParResult::State::Open)
-      s.tracker.setPar(s.tracker.current().layout, {quick.low, quick.high});
   }
   // A layout dealt and left uncut is no attempt.
   if (change.cut) {
@@ -166,13 +164,16 @@ EMSCRIPTEN_KEEPALIVE int porteno_score_observe(int today) {
   return bits;
 }
 
-EMSCRIPTEN_KEEPALIVE void porteno_score_set_par(int low, int high) {
-  score().tracker.setPar(score().tracker.current().layout, {low, high});
+EMSCRIPTEN_KEEPALIVE void porteno_score_par_known() {
+  const play::ParFollow& par = porteno::web::pagePar();
+  play::GameTracker& t = score().tracker;
+  t.parFound(par.cuts(), par.current());
+  if (play::Play* layer = porteno::web::pagePlay()) layer->setPar(t.current().par);
 }
 
-// The par worker's answer for the position in play: the layout's own par while no cut is made yet.
-EMSCRIPTEN_KEEPALIVE void porteno_score_start_par(int low, int high) {
-  if (score().tracker.current().cuts() == 0 && low > 0) porteno_score_set_par(low, high);
+EMSCRIPTEN_KEEPALIVE const char* porteno_score_laps() {
+  if (!shown().solved) return kept({});
+  return kept(play::lapsText(shown(), forms::TextTable::builtIn()));
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_score_number_high() {
@@ -247,7 +248,6 @@ EMSCRIPTEN_KEEPALIVE void porteno_score_again() {
   s.startKept = true;
 }
 
-EMSCRIPTEN_KEEPALIVE int porteno_score_current_cuts() { return score().tracker.current().cuts(); }
 
 EMSCRIPTEN_KEEPALIVE void porteno_replay_start(std::uint32_t high, std::uint32_t low) {
   Replay& r = replay();

@@ -127,6 +127,48 @@ test("a solved game keeps its result and a line to share, which the button copie
   }
 });
 
+// Cuts on layout 20 (par 5) found by the solver: each of the first five leaves the
+// best finish further off, the fifth six cuts past the par; the rest finish at once.
+const LAP_LOST = [[163, 242], [11, 292], [15, 292], [19, 292], [72, 242], [23, 294], [163, 332], [104, 91], [55, 164], [269, 98], [128, 120]];
+
+test("the finished game names the cut that put it a whole lap behind its par; a game at par names none", async () => {
+  const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 20 });
+  try {
+    const laps = () => page.evaluate(() => (document.getElementById("panel-laps").hidden ? "" : document.getElementById("panel-laps").textContent));
+    const settled = () => page.waitForFunction(() => document.body.dataset.parSettled === "1", null, { timeout: 30000 });
+    const box = await page.locator("#client").boundingBox();
+    await settled();
+    for (const [i, [x, y]] of LAP_LOST.entries()) {
+      await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+      if (i + 1 < LAP_LOST.length) {
+        // What each cut left is known before the next, as a player's pace allows.
+        await settled();
+        assert.equal(await laps(), "", `nothing named before the game ends (cut ${i + 1})`);
+      }
+    }
+    await page.locator("#dialog").waitFor({ state: "visible", timeout: 10000 });
+    assert.equal(await laps(), "5回目の分割で1周遅れました。");
+    await page.keyboard.press("Escape");
+    await page.locator("#dialog").waitFor({ state: "hidden", timeout: 5000 });
+    assert.equal(await laps(), "5回目の分割で1周遅れました。", "kept with the finished game");
+
+    // The same board at par: nothing lost.
+    await page.goto(`${shared.site.url}?seed=20`);
+    await waitReady(page);
+    await settled();
+    const clicks = await page.evaluate(() => document.body.dataset.parClicks.split(",").map((c) => c.split(" ").map(Number)));
+    for (const [x, y] of clicks) {
+      await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+      await settled();
+    }
+    await page.locator("#dialog").waitFor({ state: "visible", timeout: 10000 });
+    assert.equal(await laps(), "");
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test("the zoom: ×1 until chosen, ×2 draws each board pixel as a crisp 2 × 2 square, clicks land, a reload keeps it", async () => {
   const { context, page, problems } = await openGame(shared.browser, shared.site.url, { seed: 3, context: { viewport: { width: 1600, height: 1200 } } });
   try {

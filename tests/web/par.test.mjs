@@ -18,15 +18,25 @@ test("the par of the board in play: proven for the new layout, again after a cut
     const clicks = await clicksShown(page);
     assert.equal(clicks.length, 5);
     const box = await page.locator("#client").boundingBox();
+    // Each cut's news ends with the fewest cuts still needed, in the same piece.
+    const newsEnds = (end) =>
+      page
+        .waitForFunction((e) => document.getElementById("news").textContent.replace(/\u00a0$/, "").endsWith(e), end, { timeout: 10000 })
+        .then(() => true, () => false);
+    const newsNow = () => page.evaluate(() => document.getElementById("news").textContent);
     await page.mouse.click(box.x + clicks[0][0] + 0.5, box.y + clicks[0][1] + 0.5);
     assert.ok(await parShown(page, "4"));
+    assert.ok(await newsEnds("ブロック7個、次の色は緑。あと4回で解けます。"), await newsNow());
     const rest = await clicksShown(page);
     for (const [i, [x, y]] of rest.entries()) {
       assert.equal(await page.locator("#dialog").isVisible(), false, `the dialog before click ${i + 2}`);
       await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+      if (i + 1 < rest.length) assert.ok(await newsEnds(`あと${3 - i}回で解けます。`), await newsNow());
     }
     await page.locator("#dialog").waitFor({ state: "visible", timeout: 10000 });
     assert.ok(await parShown(page, "solved"));
+    // The solved news with the layout's par.
+    assert.ok(await newsEnds("5回で解きました。パーは5です。"), await newsNow());
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

@@ -72,6 +72,8 @@ test("a refused cut beeps briefly: one short tone through Web Audio", TIMEOUT, a
     // The cursor's block is told once it rests.
     await page.waitForFunction(() => document.getElementById("news").textContent.startsWith("左から"), null, { timeout: 5000 });
     await page.keyboard.press("Space");
+    // The cut's news is told once the par of what it left is known.
+    await page.waitForFunction(() => !document.body.dataset.newsHeld && document.getElementById("news").textContent.startsWith("分割しました"), null, { timeout: 10000 });
     await page.keyboard.press("Space");
     assert.equal(await page.evaluate(() => document.body.dataset.beeps), "1");
     const tones = await page.evaluate(() => window.tones);

@@ -6,15 +6,21 @@ import { HEIGHT, WIDTH, nativePlay, windowColours, windowDifference } from "./su
 // Records what the page says in its live region and whether it kept each key
 // from the browser; the pointer starts away from the board, so that its
 // first move there moves.
+// The fewest cuts still needed, which the page tells with a cut's news, and
+// the par in the solved news are the par's: the native play layer follows no
+// par, so they are left out here and checked on their own (par.test.mjs).
+export const PAR_WORDS = /(あと\d+(～\d+)?回で解けます。|あと\d+回以上かかります。|もう解けません。|パーは\d+(～\d+|以上)?です。)$/;
+
 export async function listen(page) {
-  await page.evaluate(() => {
+  await page.evaluate((parWords) => {
     window.scenarioSaid = [];
+    const left = new RegExp(parWords);
     new MutationObserver(() => {
-      const now = document.getElementById("news")?.textContent.replace(/\u00a0$/, "");
+      const now = document.getElementById("news")?.textContent.replace(/\u00a0$/, "").replace(left, "");
       if (now) window.scenarioSaid.push(now);
     }).observe(document.getElementById("news"), { childList: true, characterData: true, subtree: true });
     addEventListener("keydown", (e) => (window.scenarioPrevented = e.defaultPrevented));
-  });
+  }, PAR_WORDS.source);
   await page.mouse.move(1, 1);
 }
 
@@ -78,8 +84,10 @@ export async function perform(page, line) {
     await page.click("#z_numeric");
   }
   else throw new Error(`no such step: ${line}`);
-  // What the step left for later (the block under a cursor that moved) is said by now.
+  // What the step left for later (the block under a cursor that moved) is said by now,
+  // and a cut's news has waited for the par no longer than the page lets it.
   await page.evaluate(() => new Promise((done) => setTimeout(done)));
+  await page.waitForFunction(() => !document.body.dataset.newsHeld, null, { timeout: 10000 });
 }
 
 // What the page said since the last look, and how often it beeped.
