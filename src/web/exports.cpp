@@ -248,7 +248,9 @@ EMSCRIPTEN_KEEPALIVE int porteno_par_follow() {
 EMSCRIPTEN_KEEPALIVE const std::int32_t* porteno_par_job() { return page().job.data(); }
 EMSCRIPTEN_KEEPALIVE int porteno_par_job_size() { return static_cast<int>(page().job.size()); }
 EMSCRIPTEN_KEEPALIVE double porteno_par_job_nodes() { return static_cast<double>(page().jobNodes); }
-EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_par_ticket() { return static_cast<std::uint32_t>(page().par.ticket()); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t porteno_par_ticket() {
+  return static_cast<std::uint32_t>(page().par.ticket());
+}
 
 EMSCRIPTEN_KEEPALIVE int porteno_par_found(std::uint32_t ticket, int state, int low, int high, int final) {
   Page& p = page();

@@ -248,7 +248,6 @@ EMSCRIPTEN_KEEPALIVE void porteno_score_again() {
   s.startKept = true;
 }
 
-
 EMSCRIPTEN_KEEPALIVE void porteno_replay_start(std::uint32_t high, std::uint32_t low) {
   Replay& r = replay();
   r.form.reset();

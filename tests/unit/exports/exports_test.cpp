@@ -14,6 +14,8 @@
 #include "fakes.h"
 #include "forms/random.h"
 #include "game/form1.h"
+#include "play/par.h"
+#include "play/speech.h"
 #include "scenario.h"
 
 extern "C" {
@@ -42,6 +44,17 @@ int porteno_numeric_checked();
 int porteno_marks_on();
 int porteno_cues_on();
 int porteno_guide_on();
+int porteno_news_held();
+const char* porteno_news_release();
+int porteno_par_follow();
+const std::int32_t* porteno_par_job();
+int porteno_par_job_size();
+double porteno_par_job_nodes();
+std::uint32_t porteno_par_ticket();
+int porteno_par_found(std::uint32_t ticket, int state, int low, int high, int final);
+int porteno_par_state();
+int porteno_par_low();
+int porteno_par_high();
 
 // The page's script, as the game calls it.
 int beeps = 0;
@@ -78,7 +91,7 @@ class PageRun {
       begin();
       porteno_press(a.size() > 2 && a[2] == "right" ? game::kRightButton : game::kLeftButton, 0,
                     std::stod(a.at(0)), std::stod(a.at(1)));
-      news_ = porteno_news();
+      news_ = told();
     } else if (s.verb == "move") {
       porteno_pointer_move(std::stoi(a.at(0)), std::stoi(a.at(1)), a.size() > 2 && a[2] == "still" ? 0 : 1);
     } else if (s.verb == "leave") {
@@ -86,11 +99,11 @@ class PageRun {
     } else if (s.verb == "status") {
       begin();
       porteno_status_click();
-      news_ = porteno_news();
+      news_ = told();
     } else if (s.verb == "numeric") {
       begin();
       porteno_command(2);
-      news_ = porteno_news();
+      news_ = told();
     } else if (s.verb == "solve") {
       return solve();
     } else if (s.verb == "expect") {
@@ -102,6 +115,37 @@ class PageRun {
   }
 
  private:
+  // The news as the page tells it: taken, then the par followed as the page's
+  // worker would search it, and a cut's news kept back for the par told with
+  // the fewest cuts still needed, which the scenarios (the play layer's) leave out.
+  std::string told() {
+    std::string news = porteno_news();
+    if (porteno_par_follow() == 2) {
+      const auto position = play::decodePosition(porteno_par_job(), static_cast<std::size_t>(porteno_par_job_size()));
+      EXPECT_TRUE(position);
+      if (position) {
+        play::ParLimits limits;
+        limits.nodes = static_cast<std::uint64_t>(porteno_par_job_nodes());
+        const play::ParResult r = play::solvePar(*position, limits);
+        EXPECT_EQ(porteno_par_found(porteno_par_ticket(), static_cast<int>(r.state), r.low, r.high, 1), 1);
+      }
+    }
+    if (!porteno_news_held()) return news;
+    EXPECT_EQ(news, "") << "a held cut's news is not told before its par";
+    play::ParResult now;
+    now.state = static_cast<play::ParResult::State>(porteno_par_state());
+    now.low = porteno_par_low();
+    now.high = porteno_par_high();
+    news = porteno_news_release();
+    const std::string left = play::Speech().parLeft(now);
+    EXPECT_NE(left, "") << news;
+    if (news.size() >= left.size() && news.compare(news.size() - left.size(), left.size(), left) == 0)
+      news.resize(news.size() - left.size());
+    else
+      ADD_FAILURE() << "no cuts still needed at the end of: " << news;
+    return news;
+  }
+
   void begin() {
     beepsBefore_ = beeps;
     reply_ = 0;
@@ -133,7 +177,7 @@ class PageRun {
       menu_ = "closed";
     }
     words_ = porteno_reply_words();
-    news_ = porteno_news();
+    news_ = told();
   }
 
   std::string solve() {
@@ -254,7 +298,8 @@ TEST(PageExports, EachScenarioThroughTheExportsAsThePageCallsThem) {
                      step.rest.c_str(), why.c_str());
       }
       std::fflush(nullptr);
-      _exit(failed == 0 ? 0 : 1);
+      // A check that failed inside a step counts too.
+      _exit(failed == 0 && !::testing::Test::HasFailure() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
