@@ -458,9 +458,8 @@ std::optional<ParPosition> decodePosition(const std::int32_t* words, std::size_t
   position.atLeast = words[kPositionHeader - 2];
   const std::int32_t blocks = words[kPositionHeader - 1];
   if (position.next < 0 || position.next >= kColours || position.cutsLeft < 0 || position.atLeast < 0 ||
-      position.atLeast > position.cutsLeft ||
-      static_cast<std::size_t>(position.cutsLeft) > kMostBlocks || blocks < 0 ||
-      static_cast<std::size_t>(blocks) > kMostBlocks ||
+      position.atLeast > position.cutsLeft || static_cast<std::size_t>(position.cutsLeft) > kMostBlocks ||
+      blocks < 0 || static_cast<std::size_t>(blocks) > kMostBlocks ||
       count != kPositionHeader + static_cast<std::size_t>(blocks) * kBlockWords)
     return std::nullopt;
   for (std::int32_t i = 0; i < blocks; ++i) {

@@ -17,7 +17,8 @@ bool samePosition(const ParPosition& a, const ParPosition& b) {
   for (std::size_t i = 0; i < a.blocks.size(); ++i) {
     const ParBlock& x = a.blocks[i];
     const ParBlock& y = b.blocks[i];
-    if (x.left != y.left || x.top != y.top || x.right != y.right || x.bottom != y.bottom || x.colour != y.colour)
+    if (x.left != y.left || x.top != y.top || x.right != y.right || x.bottom != y.bottom ||
+        x.colour != y.colour)
       return false;
   }
   return true;

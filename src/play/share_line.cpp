@@ -120,10 +120,10 @@ std::string solvedParSentence(ParRange par, const forms::TextTable& texts) {
 std::string spokenStanding(const Standing& s, const forms::TextTable& texts) {
   const std::string best = s.best > 0 ? filledText(texts, "score.spoken_best", {std::to_string(s.best)})
                                       : texts.get("score.spoken_no_best");
-  const std::string said = filledText(
-      texts, "score.spoken",
-      {layoutNameText(s.game.layout, texts), parText(s.game.par, texts), std::to_string(s.game.cuts()),
-       std::to_string(s.attempts), best, std::to_string(s.streak)});
+  const std::string said =
+      filledText(texts, "score.spoken",
+                 {layoutNameText(s.game.layout, texts), parText(s.game.par, texts),
+                  std::to_string(s.game.cuts()), std::to_string(s.attempts), best, std::to_string(s.streak)});
   return s.game.solved ? said + lapsText(s.game, texts) : said;
 }
 

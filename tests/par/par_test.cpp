@@ -387,10 +387,10 @@ TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
   EXPECT_FALSE(garbled(0, 6));  // no such colour's turn
   EXPECT_FALSE(garbled(0, -1));
   EXPECT_FALSE(garbled(1, -3));
-  EXPECT_FALSE(garbled(1, 1 << 30));  // more cuts left than any game has
-  EXPECT_FALSE(garbled(9, -1));        // a bound below nothing
+  EXPECT_FALSE(garbled(1, 1 << 30));       // more cuts left than any game has
+  EXPECT_FALSE(garbled(9, -1));            // a bound below nothing
   EXPECT_FALSE(garbled(9, words[1] + 1));  // more cuts needed than are left
-  EXPECT_FALSE(garbled(10, 1 << 30));  // the block count
+  EXPECT_FALSE(garbled(10, 1 << 30));      // the block count
   EXPECT_FALSE(garbled(10, -1));
   EXPECT_FALSE(garbled(11 + 4, 7));    // a block's colour
   EXPECT_FALSE(garbled(11, 1 << 30));  // a block far off any board
