@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <functional>
 #include <set>
@@ -74,9 +75,29 @@ class Reader : public WindowTest {
     return QAccessible::isActive();
   }
 
+  // The line of news on the board that has the focus, "" when none has.
+  QString news() {
+    QAccessibleInterface* n = board()->focusChild();
+    return n && n->role() == QAccessible::Client ? n->text(QAccessible::Name) : QString();
+  }
+  // A cut's news waits for the par of the position it left: a bounded poll
+  // until it is told, then what was told.
+  QString cutNews() {
+    (void)QTest::qWaitFor(
+        [this] {
+          return !window().playAids()->layer().newsHeld() && news().startsWith(QStringLiteral("分割しました。"));
+        },
+        5000);
+    return news();
+  }
+
   std::vector<Heard> events_;
   QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+// The fewest cuts still needed, as the cut's news ends.
+const QRegularExpression kCutsLeft(
+    QStringLiteral("(あと[0-9]+回で解けます。|あと[0-9]+～[0-9]+回で解けます。|あと[0-9]+回以上かかります。|もう解けません。)$"));
 
 TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
   QAccessibleInterface* b = board();
@@ -228,6 +249,7 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   events_.clear();
   key(window(), Qt::Key_Space);
   ASSERT_EQ(form().blockCount, before + 1);
+  const QString said = cutNews();
 
   EXPECT_TRUE(heardFor(QAccessible::ObjectCreated, b->child(before)))
       << "the new block; heard " << events_.size();
@@ -237,7 +259,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
   ASSERT_TRUE(b->focusChild());
   EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "the news of the cut";
-  EXPECT_TRUE(b->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("分割しました。")));
+  EXPECT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+  EXPECT_TRUE(kCutsLeft.match(said).hasMatch()) << "with the cuts still needed: " << said.toStdString();
   EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
@@ -291,10 +314,7 @@ TEST_F(Reader, AFailedSaveOfTheMarksIsToldOnce) {
 TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
   QAccessibleInterface* b = board();
-  const auto said = [&] {
-    QAccessibleInterface* news = b->focusChild();
-    return news && news->role() == QAccessible::Client ? news->text(QAccessible::Name) : QString();
-  };
+  const auto said = [this] { return news(); };
   const QString help = QStringLiteral("Hでこの説明");
   EXPECT_TRUE(b->text(QAccessible::Description).contains(help)) << "the key help, with the board first";
   EXPECT_TRUE(b->text(QAccessible::Description).startsWith(QStringLiteral("ブロック6個、次の色は青。")));
@@ -317,7 +337,12 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   ASSERT_TRUE(cut);
   ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
   const Step steps[] = {
-      {press(Qt::Key_Space), QStringLiteral("分割しました。新しい青のブロック")},
+      // Told once the par of the new position settles.
+      {[this, press] {
+         press(Qt::Key_Space)();
+         (void)cutNews();
+       },
+       QStringLiteral("分割しました。新しい青のブロック")},
       // The cursor now lies on the new edge.
       {press(Qt::Key_Space), QStringLiteral("縁に近くて分割できません")},
       {press(Qt::Key_C), QStringLiteral("状況 ")},
@@ -371,10 +396,11 @@ TEST_F(Reader, ACutTellsEachFigureItChangedWithItsValueAndBand) {
     ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
     key(window(), Qt::Key_Space);
     if (solved) break;
-    QAccessibleInterface* news = board()->focusChild();
-    ASSERT_TRUE(news);
-    const QString said = news->text(QAccessible::Name);
+    const QString said = cutNews();
     ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+    // One piece: the cut, then what it leaves to do.
+    EXPECT_TRUE(kCutsLeft.match(said).hasMatch()) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("分割しました。")), 1) << said.toStdString();
     int changed = 0;
     for (std::size_t k = 0; k < 6; ++k) {
       const bool now = game::Form1::FigureInBand(form().Label1[k]);
