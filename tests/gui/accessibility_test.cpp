@@ -85,7 +85,8 @@ class Reader : public WindowTest {
   QString cutNews() {
     (void)QTest::qWaitFor(
         [this] {
-          return !window().playAids()->layer().newsHeld() && news().startsWith(QStringLiteral("分割しました。"));
+          return !window().playAids()->layer().newsHeld() &&
+                 news().startsWith(QStringLiteral("分割しました。"));
         },
         5000);
     return news();
@@ -97,7 +98,8 @@ class Reader : public WindowTest {
 
 // The fewest cuts still needed, as the cut's news ends.
 const QRegularExpression kCutsLeft(
-    QStringLiteral("(あと[0-9]+回で解けます。|あと[0-9]+～[0-9]+回で解けます。|あと[0-9]+回以上かかります。|もう解けません。)$"));
+    QStringLiteral("(あと[0-9]+回で解けます。|あと[0-9]+～[0-9]+回で解けます。|あと[0-9]+回以上かかります。|"
+                   "もう解けません。)$"));
 
 TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
   QAccessibleInterface* b = board();
