@@ -19,6 +19,7 @@
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
 #include "qt/main_window.h"
+#include "qt/play_aids.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -576,10 +577,16 @@ void Accessibility::sayCursorNow() {
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {
   setName(dialog, dialog->windowTitle());
-  // The words and the cuts the game took, from the window whose game it crowns.
+  // The words, the cuts the game took and its par, from the window whose game
+  // it crowns: its play layer's speech is the one that knows the par.
   auto* window = dynamic_cast<MainWindow*>(dialog->parentWidget());
-  setDescription(dialog, window ? q(play::Speech(texts).dialogWords(window->form()))
-                                : accessibleText(texts, "a11y_dialog_words"));
+  if (!window) {
+    setDescription(dialog, accessibleText(texts, "a11y_dialog_words"));
+    return;
+  }
+  const PlayAids* aids = window->playAids();
+  setDescription(dialog, q(aids ? aids->layer().speech().dialogWords(window->form())
+                                : play::Speech(texts).dialogWords(window->form())));
 }
 
 void installAccessibleFactory() {

@@ -16,6 +16,8 @@
 #include "qt/accessibility.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
+#include "qt/par_follower.h"
+#include "qt/results_window.h"
 #include "qt/settings.h"
 #include "qt/surface_view.h"
 
@@ -428,16 +430,68 @@ TEST_F(Reader, ACutTellsEachFigureItChangedWithItsValueAndBand) {
   window().host().dialogShown = nullptr;
 }
 
+// A whole game by clicks along a par solution, with a reader listening: each
+// cut's news says how many cuts are still needed, and the solved game its par.
+TEST_F(Reader, AGameAlongItsParSaysTheCutsLeftAndThenThePar) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  const porteno::ParFollower& follower = window().results()->par();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return follower.cuts() == 0 && follower.settled(); }, 60000));
+  const play::ParResult start = follower.current();
+  ASSERT_EQ(start.state, play::ParResult::State::Proven);
+  const int par = start.low;
+  ASSERT_GE(par, 2);
+  ASSERT_EQ(start.clicks.size(), static_cast<std::size_t>(par));
+
+  QString dialogWords;
+  window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+    dialogWords = iface(up)->text(QAccessible::Description);
+    up->form().Form_Click();
+  };
+  // Told with what is known when the search takes longer than the news waits:
+  // never fewer cuts than are needed, never a number not proven.
+  const QRegularExpression left(QStringLiteral("あと([0-9]+)(～([0-9]+))?回(で解けます|以上かかります)。$"));
+  for (int made = 1; made <= par; ++made) {
+    SCOPED_TRACE(made);
+    const play::ParClick c = start.clicks[static_cast<std::size_t>(made - 1)];
+    window().view()->pressed(1, 0, c.x, c.y);
+    if (made == par) break;
+    const QString said = cutNews();
+    const QRegularExpressionMatch m = left.match(said);
+    ASSERT_TRUE(m.hasMatch()) << said.toStdString();
+    const int needed = par - made;
+    const int low = m.captured(1).toInt();
+    if (m.captured(4) == QStringLiteral("以上かかります")) {
+      EXPECT_LE(low, needed) << said.toStdString();
+    } else if (m.captured(3).isEmpty()) {
+      EXPECT_EQ(low, needed) << said.toStdString();
+    } else {
+      EXPECT_LE(low, needed) << said.toStdString();
+      EXPECT_GE(m.captured(3).toInt(), needed) << said.toStdString();
+    }
+  }
+  ASSERT_FALSE(dialogWords.isEmpty()) << "the dialog came up";
+  EXPECT_TRUE(dialogWords.contains(QStringLiteral("%1回で解きました。パーは%1です。").arg(par)))
+      << dialogWords.toStdString();
+  window().host().dialogShown = nullptr;
+}
+
 TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {
+  // The par of the layout, proven before the first cut.
+  const porteno::ParFollower& follower = window().results()->par();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return follower.cuts() == 0 && follower.settled(); }, 60000));
+  ASSERT_EQ(follower.current().state, play::ParResult::State::Proven);
+  const int par = follower.current().low;
   int shown = 0;
   window().host().dialogShown = [&](porteno::CongratsDialog* up) {
     ++shown;
     QAccessibleInterface* d = iface(up);
     EXPECT_EQ(d->text(QAccessible::Name), QStringLiteral("たいへんよくできました"));
-    // The congratulations, and the cuts the game took.
+    // The congratulations, the cuts the game took and the layout's par.
     EXPECT_EQ(d->text(QAccessible::Description),
-              QStringLiteral("おめでとうございます。%1回で解きました。スペースかEnterかEscで閉じます。")
-                  .arg(form().BlocksInUse() - 6));
+              QStringLiteral(
+                  "おめでとうございます。%1回で解きました。パーは%2です。スペースかEnterかEscで閉じます。")
+                  .arg(form().BlocksInUse() - 6)
+                  .arg(par));
     EXPECT_EQ(d->role(), QAccessible::Dialog);
     up->form().Form_Click();
   };
