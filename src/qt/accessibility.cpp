@@ -435,7 +435,12 @@ void Accessibility::refresh() {
   if (QAccessible::isActive()) {
     const QString said = q(play_.news(window_.host().dialogExists()));
     if (!said.isEmpty()) announce(said);
-    if (play_.newsHeld() && !parWait_.isActive()) parWait_.start();
+    if (play_.newsHeld()) {
+      // The cut's news overtakes the cursor's still to come, as when it is
+      // told at once; left to run, it would cut the wait for the par short.
+      cursorNews_.stop();
+      if (!parWait_.isActive()) parWait_.start();
+    }
   } else {
     parWait_.stop();
     play_.forgetNews();
