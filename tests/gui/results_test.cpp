@@ -280,12 +280,19 @@ TEST_F(ResultsTest, PShowsTheLayoutAndItsParAndGoingBackKeepsTheGame) {
 
 TEST_F(ResultsTest, RDealsTheSameBoardAgainAndCountsTheAttempt) {
   const std::vector<game::Block> dealt = board();
+  ASSERT_TRUE(parProven());
+  const play::ParRange par = results().tracker().current().par;
   const std::optional<QPoint> point = cuttablePoint(form());
   ASSERT_TRUE(point);
   clickAt(point->x(), point->y());
   ASSERT_NE(board(), dealt);
   key(focused(window_.get()), Qt::Key_R);
   EXPECT_EQ(board(), dealt);
+  // The start proven before has its par at once, with no search.
+  EXPECT_TRUE(results().par().settled());
+  EXPECT_FALSE(results().par().searching());
+  EXPECT_EQ(results().par().current().state, play::ParResult::State::Proven);
+  EXPECT_EQ(results().tracker().current().par, par);
   EXPECT_EQ(random_.layoutNumber(), std::optional<std::uint64_t>(123));
   // Again before any cut: nothing on the board shows it, and it still counts.
   key(focused(window_.get()), Qt::Key_R);
