@@ -265,6 +265,8 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "the news of the cut";
   EXPECT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
   EXPECT_TRUE(kCutsLeft.match(said).hasMatch()) << "with the cuts still needed: " << said.toStdString();
+  // The walk's own news, still to come when the key cut, is overtaken by the cut's.
+  EXPECT_FALSE(said.contains(QStringLiteral("左から"))) << said.toStdString();
   EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
