@@ -19,6 +19,7 @@
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
 #include "qt/main_window.h"
+#include "qt/play_aids.h"
 #include "qt/surface_view.h"
 
 namespace porteno {
@@ -434,7 +435,12 @@ void Accessibility::refresh() {
   if (QAccessible::isActive()) {
     const QString said = q(play_.news(window_.host().dialogExists()));
     if (!said.isEmpty()) announce(said);
-    if (play_.newsHeld() && !parWait_.isActive()) parWait_.start();
+    if (play_.newsHeld()) {
+      // The cut's news overtakes the cursor's still to come, as when it is
+      // told at once; left to run, it would cut the wait for the par short.
+      cursorNews_.stop();
+      if (!parWait_.isActive()) parWait_.start();
+    }
   } else {
     parWait_.stop();
     play_.forgetNews();
@@ -576,10 +582,16 @@ void Accessibility::sayCursorNow() {
 
 void nameDialog(CongratsDialog* dialog, const forms::TextTable& texts) {
   setName(dialog, dialog->windowTitle());
-  // The words and the cuts the game took, from the window whose game it crowns.
+  // The words, the cuts the game took and its par, from the window whose game
+  // it crowns: its play layer's speech is the one that knows the par.
   auto* window = dynamic_cast<MainWindow*>(dialog->parentWidget());
-  setDescription(dialog, window ? q(play::Speech(texts).dialogWords(window->form()))
-                                : accessibleText(texts, "a11y_dialog_words"));
+  if (!window) {
+    setDescription(dialog, accessibleText(texts, "a11y_dialog_words"));
+    return;
+  }
+  const PlayAids* aids = window->playAids();
+  setDescription(dialog, q(aids ? aids->layer().speech().dialogWords(window->form())
+                                : play::Speech(texts).dialogWords(window->form())));
 }
 
 void installAccessibleFactory() {

@@ -159,6 +159,8 @@ steps() {  # DELTA POSITIVE NEGATIVE
 }
 cuts=0
 total=$(wc -l <"$work/presses.txt")
+cuts_left='あと[0-9]+(～[0-9]+)?回(で解けます|以上かかります)。'"'"
+
 while read -r px py; do
   # shellcheck disable=SC2046
   xdotool key --delay 70 $(steps $((px - x)) Right Left) $(steps $((py - y)) Down Up)
@@ -167,7 +169,9 @@ while read -r px py; do
   cuts=$((cuts + 1))
   wait_for 30 at "$px" "$py" || fail "cut $cuts: the cursor never reached $px,$py"
   if [ "$cuts" -lt "$total" ]; then
-    say_after "cut $cuts" '分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は' space
+    # The cut's news and the cuts still needed, in one utterance: the news
+    # waits for the par of the new position, never for long.
+    say_after "cut $cuts" "分割しました。新しい.+のブロック 幅[0-9]+ 高さ[0-9]+、残りは.+次の色は.+。$cuts_left" space
     if [ "$cuts" -eq 1 ]; then
       # The same point again lies on the new edge: refused, and said so.
       say_after "a refused cut" '分割できません' space

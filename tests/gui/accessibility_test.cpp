@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <functional>
 #include <set>
@@ -15,6 +16,8 @@
 #include "qt/accessibility.h"
 #include "qt/congrats_dialog.h"
 #include "qt/control_widgets.h"
+#include "qt/par_follower.h"
+#include "qt/results_window.h"
 #include "qt/settings.h"
 #include "qt/surface_view.h"
 
@@ -74,9 +77,31 @@ class Reader : public WindowTest {
     return QAccessible::isActive();
   }
 
+  // The line of news on the board that has the focus, "" when none has.
+  QString news() {
+    QAccessibleInterface* n = board()->focusChild();
+    return n && n->role() == QAccessible::Client ? n->text(QAccessible::Name) : QString();
+  }
+  // A cut's news waits for the par of the position it left: a bounded poll
+  // until it is told, then what was told.
+  QString cutNews() {
+    (void)QTest::qWaitFor(
+        [this] {
+          return !window().playAids()->layer().newsHeld() &&
+                 news().startsWith(QStringLiteral("分割しました。"));
+        },
+        5000);
+    return news();
+  }
+
   std::vector<Heard> events_;
   QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+// The fewest cuts still needed, as the cut's news ends.
+const QRegularExpression kCutsLeft(
+    QStringLiteral("(あと[0-9]+回で解けます。|あと[0-9]+～[0-9]+回で解けます。|あと[0-9]+回以上かかります。|"
+                   "もう解けません。)$"));
 
 TEST_F(Reader, BoardHasOneChildPerBlockWithColourPlaceSizeAndCut) {
   QAccessibleInterface* b = board();
@@ -228,6 +253,7 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   events_.clear();
   key(window(), Qt::Key_Space);
   ASSERT_EQ(form().blockCount, before + 1);
+  const QString said = cutNews();
 
   EXPECT_TRUE(heardFor(QAccessible::ObjectCreated, b->child(before)))
       << "the new block; heard " << events_.size();
@@ -237,7 +263,10 @@ TEST_F(Reader, ACutARegionCountAndANewGameAreHeard) {
   EXPECT_TRUE(heardFor(QAccessible::NameChanged, iface(control("Shape1_1")))) << "next now";
   ASSERT_TRUE(b->focusChild());
   EXPECT_TRUE(heardFor(QAccessible::Focus, b->focusChild())) << "the news of the cut";
-  EXPECT_TRUE(b->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("分割しました。")));
+  EXPECT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+  EXPECT_TRUE(kCutsLeft.match(said).hasMatch()) << "with the cuts still needed: " << said.toStdString();
+  // The walk's own news, still to come when the key cut, is overtaken by the cut's.
+  EXPECT_FALSE(said.contains(QStringLiteral("左から"))) << said.toStdString();
   EXPECT_FALSE(heardFor(QAccessible::DescriptionChanged, b)) << "Qt 6.4 sends it without its text";
   int figures = 0;
   for (int i = 0; i < 6; ++i) {
@@ -291,10 +320,7 @@ TEST_F(Reader, AFailedSaveOfTheMarksIsToldOnce) {
 TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
   QAccessibleInterface* b = board();
-  const auto said = [&] {
-    QAccessibleInterface* news = b->focusChild();
-    return news && news->role() == QAccessible::Client ? news->text(QAccessible::Name) : QString();
-  };
+  const auto said = [this] { return news(); };
   const QString help = QStringLiteral("Hでこの説明");
   EXPECT_TRUE(b->text(QAccessible::Description).contains(help)) << "the key help, with the board first";
   EXPECT_TRUE(b->text(QAccessible::Description).startsWith(QStringLiteral("ブロック6個、次の色は青。")));
@@ -317,7 +343,12 @@ TEST_F(Reader, TheNewsOfEachKeyTakesTheFocus) {
   ASSERT_TRUE(cut);
   ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
   const Step steps[] = {
-      {press(Qt::Key_Space), QStringLiteral("分割しました。新しい青のブロック")},
+      // Told once the par of the new position settles.
+      {[this, press] {
+         press(Qt::Key_Space)();
+         (void)cutNews();
+       },
+       QStringLiteral("分割しました。新しい青のブロック")},
       // The cursor now lies on the new edge.
       {press(Qt::Key_Space), QStringLiteral("縁に近くて分割できません")},
       {press(Qt::Key_C), QStringLiteral("状況 ")},
@@ -371,10 +402,11 @@ TEST_F(Reader, ACutTellsEachFigureItChangedWithItsValueAndBand) {
     ASSERT_TRUE(moveCursorTo(window(), QPoint(cut->first, cut->second)));
     key(window(), Qt::Key_Space);
     if (solved) break;
-    QAccessibleInterface* news = board()->focusChild();
-    ASSERT_TRUE(news);
-    const QString said = news->text(QAccessible::Name);
+    const QString said = cutNews();
     ASSERT_TRUE(said.startsWith(QStringLiteral("分割しました。"))) << said.toStdString();
+    // One piece: the cut, then what it leaves to do.
+    EXPECT_TRUE(kCutsLeft.match(said).hasMatch()) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("分割しました。")), 1) << said.toStdString();
     int changed = 0;
     for (std::size_t k = 0; k < 6; ++k) {
       const bool now = game::Form1::FigureInBand(form().Label1[k]);
@@ -400,16 +432,68 @@ TEST_F(Reader, ACutTellsEachFigureItChangedWithItsValueAndBand) {
   window().host().dialogShown = nullptr;
 }
 
+// A whole game by clicks along a par solution, with a reader listening: each
+// cut's news says how many cuts are still needed, and the solved game its par.
+TEST_F(Reader, AGameAlongItsParSaysTheCutsLeftAndThenThePar) {
+  if (!readerListens()) GTEST_SKIP() << "no accessibility bus; run by the a11y_screen_reader test";
+  const porteno::ParFollower& follower = window().results()->par();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return follower.cuts() == 0 && follower.settled(); }, 60000));
+  const play::ParResult start = follower.current();
+  ASSERT_EQ(start.state, play::ParResult::State::Proven);
+  const int par = start.low;
+  ASSERT_GE(par, 2);
+  ASSERT_EQ(start.clicks.size(), static_cast<std::size_t>(par));
+
+  QString dialogWords;
+  window().host().dialogShown = [&](porteno::CongratsDialog* up) {
+    dialogWords = iface(up)->text(QAccessible::Description);
+    up->form().Form_Click();
+  };
+  // Told with what is known when the search takes longer than the news waits:
+  // never fewer cuts than are needed, never a number not proven.
+  const QRegularExpression left(QStringLiteral("あと([0-9]+)(～([0-9]+))?回(で解けます|以上かかります)。$"));
+  for (int made = 1; made <= par; ++made) {
+    SCOPED_TRACE(made);
+    const play::ParClick c = start.clicks[static_cast<std::size_t>(made - 1)];
+    window().view()->pressed(1, 0, c.x, c.y);
+    if (made == par) break;
+    const QString said = cutNews();
+    const QRegularExpressionMatch m = left.match(said);
+    ASSERT_TRUE(m.hasMatch()) << said.toStdString();
+    const int needed = par - made;
+    const int low = m.captured(1).toInt();
+    if (m.captured(4) == QStringLiteral("以上かかります")) {
+      EXPECT_LE(low, needed) << said.toStdString();
+    } else if (m.captured(3).isEmpty()) {
+      EXPECT_EQ(low, needed) << said.toStdString();
+    } else {
+      EXPECT_LE(low, needed) << said.toStdString();
+      EXPECT_GE(m.captured(3).toInt(), needed) << said.toStdString();
+    }
+  }
+  ASSERT_FALSE(dialogWords.isEmpty()) << "the dialog came up";
+  EXPECT_TRUE(dialogWords.contains(QStringLiteral("%1回で解きました。パーは%1です。").arg(par)))
+      << dialogWords.toStdString();
+  window().host().dialogShown = nullptr;
+}
+
 TEST_F(Reader, TheDialogIsNamedWithItsCaptionAndWords) {
+  // The par of the layout, proven before the first cut.
+  const porteno::ParFollower& follower = window().results()->par();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return follower.cuts() == 0 && follower.settled(); }, 60000));
+  ASSERT_EQ(follower.current().state, play::ParResult::State::Proven);
+  const int par = follower.current().low;
   int shown = 0;
   window().host().dialogShown = [&](porteno::CongratsDialog* up) {
     ++shown;
     QAccessibleInterface* d = iface(up);
     EXPECT_EQ(d->text(QAccessible::Name), QStringLiteral("たいへんよくできました"));
-    // The congratulations, and the cuts the game took.
+    // The congratulations, the cuts the game took and the layout's par.
     EXPECT_EQ(d->text(QAccessible::Description),
-              QStringLiteral("おめでとうございます。%1回で解きました。スペースかEnterかEscで閉じます。")
-                  .arg(form().BlocksInUse() - 6));
+              QStringLiteral(
+                  "おめでとうございます。%1回で解きました。パーは%2です。スペースかEnterかEscで閉じます。")
+                  .arg(form().BlocksInUse() - 6)
+                  .arg(par));
     EXPECT_EQ(d->role(), QAccessible::Dialog);
     up->form().Form_Click();
   };

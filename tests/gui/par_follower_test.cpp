@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "auto_player.h"
 #include "fakes.h"
 #include "forms/random.h"
 #include "game/form1.h"
@@ -43,6 +44,15 @@ struct Followed {
     while (!par->current().proven() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return par->current().proven();
+  }
+
+  // Runs the input thread's events until nothing more will be told of the
+  // position in play: a bounded poll.
+  bool settled() {
+    const QDeadlineTimer deadline(60000);
+    while (!par->settled() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return par->settled();
   }
 
   void press(const play::ParClick& c) {
@@ -116,6 +126,42 @@ TEST(ParFollower, AtTheBlockLimitItSaysUnsolvableOnceWithNoSearch) {
   QCoreApplication::processEvents();
   ASSERT_EQ(g.told.size(), 1U);
   EXPECT_EQ(g.told[0].state, ParResult::State::Unsolvable);
+}
+
+// The layout's start is the score's par: searched until proven, however long
+// that takes. A later position is searched as far as the play cap, and
+// settles for an honest range there.
+TEST(ParFollower, TheStartIsProvenPastThePlayCapALaterPositionStopsAtIt) {
+  Followed g(206);  // par 6, and after the auto player's first cut a position as hard
+  const play::ParPosition start = play::positionOf(*g.form);
+  play::ParLimits capped;
+  capped.nodes = play::kPlayNodes;
+  ASSERT_EQ(play::solvePar(start, capped).state, ParResult::State::Open) << "a start the cap leaves open";
+  g.par->follow();
+  ASSERT_TRUE(g.settled());
+  EXPECT_EQ(g.par->cuts(), 0);
+  EXPECT_EQ(g.par->current().state, ParResult::State::Proven);
+  EXPECT_EQ(g.par->current().low, 6);
+  EXPECT_GT(g.par->current().nodes, play::kPlayNodes);
+  EXPECT_EQ(g.told.back().state, ParResult::State::Proven);
+
+  const auto at = testing_support::nextCut(*g.form);
+  ASSERT_TRUE(at);
+  g.press({at->first, at->second});
+  ASSERT_TRUE(g.settled());
+  EXPECT_EQ(g.par->cuts(), 1);
+  const ParResult left = g.par->current();
+  ASSERT_EQ(left.state, ParResult::State::Open) << "settled at the cap";
+  EXPECT_LE(left.nodes, 2 * play::kPlayNodes);
+  EXPECT_EQ(g.told.back().state, ParResult::State::Open);
+  // Honest against the whole search, and no lower than the bound carried: the par before less one.
+  const ParResult full = play::solvePar(play::positionOf(*g.form));
+  ASSERT_EQ(full.state, ParResult::State::Proven);
+  EXPECT_LE(left.low, full.low);
+  EXPECT_GE(left.low, 5);
+  if (left.high > 0) {
+    EXPECT_GE(left.high, full.low);
+  }
 }
 
 // Ended in the middle of a long search, it stops it and ends.

@@ -25,6 +25,7 @@
 #include "play/share_line.h"
 #include "qt/congrats_dialog.h"
 #include "qt/main_window.h"
+#include "qt/par_follower.h"
 #include "qt/records_store.h"
 #include "qt/results_window.h"
 #include "qt/surface_view.h"
@@ -279,12 +280,19 @@ TEST_F(ResultsTest, PShowsTheLayoutAndItsParAndGoingBackKeepsTheGame) {
 
 TEST_F(ResultsTest, RDealsTheSameBoardAgainAndCountsTheAttempt) {
   const std::vector<game::Block> dealt = board();
+  ASSERT_TRUE(parProven());
+  const play::ParRange par = results().tracker().current().par;
   const std::optional<QPoint> point = cuttablePoint(form());
   ASSERT_TRUE(point);
   clickAt(point->x(), point->y());
   ASSERT_NE(board(), dealt);
   key(focused(window_.get()), Qt::Key_R);
   EXPECT_EQ(board(), dealt);
+  // The start proven before has its par at once, with no search.
+  EXPECT_TRUE(results().par().settled());
+  EXPECT_FALSE(results().par().searching());
+  EXPECT_EQ(results().par().current().state, play::ParResult::State::Proven);
+  EXPECT_EQ(results().tracker().current().par, par);
   EXPECT_EQ(random_.layoutNumber(), std::optional<std::uint64_t>(123));
   // Again before any cut: nothing on the board shows it, and it still counts.
   key(focused(window_.get()), Qt::Key_R);
@@ -320,6 +328,7 @@ TEST_F(ResultsTest, TheDaysLayoutSolvedKeepsItsResultShareLineAndStreak) {
       << line.toStdString();
   EXPECT_TRUE(line.endsWith(QStringLiteral("?day=2027-01-01"))) << line.toStdString();
   EXPECT_EQ(line.count(QStringLiteral("■■■■■■")), 1);
+  EXPECT_TRUE(shown()->lapsValue()->isHidden()) << "along the par, no lap lost";
   ASSERT_TRUE(shown()->copyButton()->isEnabled());
   QTest::mouseClick(shown()->copyButton(), Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
@@ -338,6 +347,49 @@ TEST_F(ResultsTest, TheDaysLayoutSolvedKeepsItsResultShareLineAndStreak) {
   ASSERT_NE(onDisk.records().find(20270101), nullptr);
   EXPECT_EQ(onDisk.records().find(20270101)->best, par.low);
   EXPECT_EQ(onDisk.records().streak(20270101), 1);
+}
+
+// Along the par to one cut from the end, then a cut that lets the last
+// colour's turn pass: six cuts more, a lap, named once the game is solved.
+TEST_F(ResultsTest, ASolvedGameThatLostALapNamesTheCut) {
+  ASSERT_TRUE(parProven());
+  const play::ParResult par = play::solvePar(play::positionOf(form()));
+  ASSERT_EQ(par.state, play::ParResult::State::Proven);
+  ASSERT_EQ(par.low, 6);
+  const auto settled = [this] {
+    return QTest::qWaitFor([this] { return results().par().settled(); }, 30000);
+  };
+  for (int i = 0; i + 1 < par.low; ++i) {
+    clickAt(par.clicks[static_cast<std::size_t>(i)].x, par.clicks[static_cast<std::size_t>(i)].y);
+    ASSERT_TRUE(settled()) << "cut " << i + 1;
+  }
+  ASSERT_EQ(results().tracker().current().left.back(), (play::ParRange{1, 1}));
+  clickAt(49, 182);
+  ASSERT_EQ(form().BlocksInUse(), 6 + par.low);
+  ASSERT_EQ(dialogs_, 0);
+  ASSERT_TRUE(settled());
+  const play::ParResult rest = play::solvePar(play::positionOf(form()));
+  ASSERT_EQ(rest.state, play::ParResult::State::Proven);
+  ASSERT_EQ(rest.low, 6) << "the cut this test makes must lose a lap";
+  EXPECT_EQ(results().tracker().current().left.back(), (play::ParRange{6, 6}));
+
+  // Not while the game is played.
+  key(focused(window_.get()), Qt::Key_P);
+  ASSERT_TRUE(shown()->isVisible());
+  EXPECT_TRUE(shown()->lapsValue()->isHidden());
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  for (const play::ParClick& c : rest.clicks) {
+    clickAt(c.x, c.y);
+    ASSERT_TRUE(settled());
+  }
+  ASSERT_EQ(dialogs_, 1);
+  ASSERT_TRUE(results().tracker().finished().has_value());
+  EXPECT_EQ(results().tracker().finished()->cuts(), par.low + rest.low);
+  // The window open beside the game follows it to the end.
+  EXPECT_EQ(shown()->cutsValue()->text(), QStringLiteral("%1回").arg(par.low + rest.low));
+  EXPECT_FALSE(shown()->lapsValue()->isHidden());
+  EXPECT_EQ(shown()->lapsValue()->text(), QStringLiteral("%1回目の分割で1周遅れました。").arg(par.low));
 }
 
 TEST_F(ResultsTest, ShiftPReplaysAParSolutionInItsOwnCoreAndNeverOnTheMainBoard) {

@@ -387,11 +387,33 @@ TEST(ParCuts, APositionSurvivesItsEncodingAndGarbageIsRefused) {
   EXPECT_FALSE(garbled(0, 6));  // no such colour's turn
   EXPECT_FALSE(garbled(0, -1));
   EXPECT_FALSE(garbled(1, -3));
-  EXPECT_FALSE(garbled(1, 1 << 30));  // more cuts than any game has       // cuts left
-  EXPECT_FALSE(garbled(9, 1 << 30));  // the block count
-  EXPECT_FALSE(garbled(9, -1));
-  EXPECT_FALSE(garbled(10 + 4, 7));    // a block's colour
-  EXPECT_FALSE(garbled(10, 1 << 30));  // a block far off any board
+  EXPECT_FALSE(garbled(1, 1 << 30));       // more cuts left than any game has
+  EXPECT_FALSE(garbled(9, -1));            // a bound below nothing
+  EXPECT_FALSE(garbled(9, words[1] + 1));  // more cuts needed than are left
+  EXPECT_FALSE(garbled(10, 1 << 30));      // the block count
+  EXPECT_FALSE(garbled(10, -1));
+  EXPECT_FALSE(garbled(11 + 4, 7));    // a block's colour
+  EXPECT_FALSE(garbled(11, 1 << 30));  // a block far off any board
+  EXPECT_TRUE(garbled(9, words[1]));   // every cut left needed: odd, but honest
+}
+
+// The bound carried across a cut survives the encoding and still steers the search.
+TEST(ParCuts, TheBoundKnownFromElsewhereSurvivesItsEncoding) {
+  Game g(26);
+  cutAtRandom(g, 1, 5);
+  play::ParPosition p = play::positionOf(*g.form);
+  const ParResult alone = play::solvePar(p);
+  ASSERT_EQ(alone.state, ParResult::State::Proven);
+  p.atLeast = alone.low - 1;
+  const std::vector<std::int32_t> words = play::encodePosition(p);
+  const auto back = play::decodePosition(words.data(), words.size());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->atLeast, alone.low - 1);
+  EXPECT_EQ(play::encodePosition(*back), words);
+  const ParResult decoded = play::solvePar(*back);
+  EXPECT_EQ(decoded.state, ParResult::State::Proven);
+  EXPECT_EQ(decoded.low, alone.low);
+  EXPECT_EQ(decoded.clicks.size(), static_cast<std::size_t>(alone.low));
 }
 
 // The words for the par, on both front ends: never a number that is not proven.

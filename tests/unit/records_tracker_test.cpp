@@ -2,6 +2,8 @@
 // finished game kept through the next one.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "auto_player.h"
 #include "fakes.h"
 #include "game/form1.h"
@@ -110,6 +112,43 @@ TEST(GameTracker, ARestartBeforeTheFirstCutIsStillAStartAndLetsTheFinishedGameGo
   g.form.z_start_Click();
   EXPECT_TRUE(g.tracker.observe(g.form, g.layout).started);
   EXPECT_EQ(g.tracker.current().cuts(), 0);
+}
+
+// The fewest cuts still needed after each cut, as the par's follower learns
+// them: one a cut, for the game in play only, kept with the finished game.
+TEST(GameTracker, KeepsTheCutsLeftAfterEachCutOfTheGameInPlay) {
+  Game g;
+  g.tracker.observe(g.form, g.layout);
+  const play::LayoutName first = g.layout;
+  g.tracker.setLeft(first, 1, {4, 4});  // no cut made yet
+  const auto cut = [&g] {
+    const auto point = testing_support::nextCut(g.form);
+    ASSERT_TRUE(point.has_value());
+    g.form.Form_MouseDown(game::kLeftButton, 0, point->first, point->second);
+    ASSERT_TRUE(g.tracker.observe(g.form, g.layout).cut);
+  };
+  ASSERT_NO_FATAL_FAILURE(cut());
+  ASSERT_NO_FATAL_FAILURE(cut());
+  EXPECT_EQ(g.tracker.current().left, (std::vector<play::ParRange>{{}, {}}));
+  g.tracker.setLeft(first, 2, {6, 8});
+  g.tracker.setLeft(first, 1, {5, 5});
+  g.tracker.setLeft(first, 2, {7, 7});  // narrowed later
+  for (const int wrong : {0, -1, 3, 1 << 30}) g.tracker.setLeft(first, wrong, {1, 1});
+  g.tracker.setLeft({first.number + 1, false}, 1, {1, 1});  // a late answer for another layout
+  g.tracker.setLeft({first.number, true}, 1, {1, 1});       // the same number as a day's layout
+  EXPECT_EQ(g.tracker.current().left, (std::vector<play::ParRange>{{5, 5}, {7, 7}}));
+  EXPECT_EQ(g.tracker.current().left.size(), g.tracker.current().inBand.size());
+
+  const int more = g.playToTheEnd();
+  ASSERT_TRUE(g.tracker.finished().has_value());
+  const play::GameRecord& done = *g.tracker.finished();
+  ASSERT_EQ(done.left.size(), done.inBand.size()) << "the solving cut has its place too";
+  EXPECT_EQ(done.cuts(), 2 + more);
+  EXPECT_EQ(done.left[0], (play::ParRange{5, 5}));
+  EXPECT_EQ(done.left[1], (play::ParRange{7, 7}));
+  // The next layout starts with none.
+  EXPECT_TRUE(g.tracker.observe(g.form, g.layout).started);
+  EXPECT_TRUE(g.tracker.current().left.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fakes.h"
 #include "forms/texts.h"
@@ -68,6 +69,63 @@ TEST(ShareLine, SpokenStandingSaysParCutsAttemptsBestAndStreak) {
   s.game.par = {};
   EXPECT_EQ(play::spokenStanding(s, texts()),
             "2027-01-01、パー計算中、ここまで2回、挑戦3回目、自己ベストはまだありません、連続2日。");
+}
+
+// A cut loses a lap when the best finish surely moved on by six cuts or more:
+// the fewest still needed after it, at the least, against before it, at the most.
+TEST(ShareLine, LapsLostAreOnlyTheOnesSurelyLost) {
+  using play::LapLost;
+  using play::ParRange;
+  const struct Case {
+    const char* what;
+    ParRange par;
+    std::vector<ParRange> left;
+    std::vector<LapLost> lost;
+  } cases[] = {
+      {"along the par", {5, 5}, {{4, 4}, {3, 3}, {2, 2}}, {}},
+      {"behind by five", {5, 5}, {{9, 9}}, {}},
+      {"behind by exactly six", {5, 5}, {{10, 10}}, {{1, 1}}},
+      {"behind by twelve, later on", {5, 5}, {{4, 4}, {15, 15}}, {{2, 2}}},
+      {"behind by seventeen", {5, 5}, {{21, 21}}, {{1, 2}}},
+      {"each cut against the one before", {5, 5}, {{10, 10}, {16, 16}, {15, 15}}, {{1, 1}, {2, 1}}},
+      {"a lower bound after is sure enough", {5, 5}, {{11, 0}}, {{1, 1}}},
+      {"a range after: its low end counts", {5, 5}, {{10, 13}}, {{1, 1}}},
+      {"the par's range leaves it uncertain", {3, 8}, {{9, 9}}, {}},
+      {"the par's range still sure", {3, 4}, {{10, 10}}, {{1, 1}}},
+      {"the par only bounded below: no claim", {5, 0}, {{20, 20}}, {}},
+      {"the par not known: no claim", {}, {{20, 20}}, {}},
+      {"a cut not known: no claim on it or the next", {5, 5}, {{}, {20, 20}, {30, 30}}, {{3, 1}}},
+      {"a lower bound before: no claim after it", {5, 5}, {{6, 0}, {20, 20}}, {}},
+      {"no cuts", {5, 5}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    play::GameRecord game;
+    game.par = c.par;
+    game.left = c.left;
+    game.inBand.assign(c.left.size(), 0);
+    EXPECT_EQ(play::lapsLost(game), c.lost);
+  }
+}
+
+TEST(ShareLine, LapsAreSpokenForASolvedGameOnly) {
+  play::Standing s;
+  s.game.layout = {20270101, true};
+  s.game.par = {3, 3};
+  s.game.inBand = {0, 1, 2, 6};
+  s.game.left = {{2, 2}, {8, 8}, {20, 20}, {}};
+  s.attempts = 1;
+  s.streak = 1;
+  const std::string laps = "2回目の分割で1周遅れました。3回目の分割で2周遅れました。";
+  EXPECT_EQ(play::lapsText(s.game, texts()), laps);
+  const std::string standing =
+      "2027-01-01、パー3、ここまで4回、挑戦1回目、自己ベストはまだありません、連続1日。";
+  EXPECT_EQ(play::spokenStanding(s, texts()), standing) << "not while it is played";
+  s.game.solved = true;
+  EXPECT_EQ(play::spokenStanding(s, texts()), standing + laps);
+  s.game.left = {{2, 2}, {1, 1}, {}, {}};
+  EXPECT_EQ(play::lapsText(s.game, texts()), "");
+  EXPECT_EQ(play::spokenStanding(s, texts()), standing);
 }
 
 TEST(ShareLine, FilledTextFillsEachSlotOnce) {
