@@ -71,8 +71,9 @@ TEST(ShareLine, SpokenStandingSaysParCutsAttemptsBestAndStreak) {
             "2027-01-01、パー計算中、ここまで2回、挑戦3回目、自己ベストはまだありません、連続2日。");
 }
 
-// A cut loses a lap when the best finish surely moved on by six cuts or more:
-// the fewest still needed after it, at the least, against before it, at the most.
+// A game is a lap behind once its cuts and the fewest still needed, at the
+// least, come to six more than the par, at the most; each lap is named once,
+// at the cut that surely reached it.
 TEST(ShareLine, LapsLostAreOnlyTheOnesSurelyLost) {
   using play::LapLost;
   using play::ParRange;
@@ -87,15 +88,19 @@ TEST(ShareLine, LapsLostAreOnlyTheOnesSurelyLost) {
       {"behind by exactly six", {5, 5}, {{10, 10}}, {{1, 1}}},
       {"behind by twelve, later on", {5, 5}, {{4, 4}, {15, 15}}, {{2, 2}}},
       {"behind by seventeen", {5, 5}, {{21, 21}}, {{1, 2}}},
-      {"each cut against the one before", {5, 5}, {{10, 10}, {16, 16}, {15, 15}}, {{1, 1}, {2, 1}}},
+      {"small losses adding up to a lap", {5, 5}, {{7, 7}, {8, 8}, {8, 8}}, {{3, 1}}},
+      {"each lap once, at the cut that reached it",
+       {5, 5},
+       {{10, 10}, {10, 10}, {14, 14}, {15, 15}},
+       {{1, 1}, {3, 2}}},
+      {"a bound that seems to catch up names nothing", {5, 5}, {{10, 10}, {4, 4}, {10, 10}}, {{1, 1}}},
       {"a lower bound after is sure enough", {5, 5}, {{11, 0}}, {{1, 1}}},
       {"a range after: its low end counts", {5, 5}, {{10, 13}}, {{1, 1}}},
       {"the par's range leaves it uncertain", {3, 8}, {{9, 9}}, {}},
       {"the par's range still sure", {3, 4}, {{10, 10}}, {{1, 1}}},
       {"the par only bounded below: no claim", {5, 0}, {{20, 20}}, {}},
       {"the par not known: no claim", {}, {{20, 20}}, {}},
-      {"a cut not known: no claim on it or the next", {5, 5}, {{}, {20, 20}, {30, 30}}, {{3, 1}}},
-      {"a lower bound before: no claim after it", {5, 5}, {{6, 0}, {20, 20}}, {}},
+      {"a cut not known: no claim on it", {5, 5}, {{}, {20, 20}}, {{2, 2}}},
       {"no cuts", {5, 5}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -116,7 +121,7 @@ TEST(ShareLine, LapsAreSpokenForASolvedGameOnly) {
   s.game.left = {{2, 2}, {8, 8}, {20, 20}, {}};
   s.attempts = 1;
   s.streak = 1;
-  const std::string laps = "2回目の分割で1周遅れました。3回目の分割で2周遅れました。";
+  const std::string laps = "2回目の分割で1周遅れました。3回目の分割で3周遅れました。";
   EXPECT_EQ(play::lapsText(s.game, texts()), laps);
   const std::string standing =
       "2027-01-01、パー3、ここまで4回、挑戦1回目、自己ベストはまだありません、連続1日。";

@@ -121,7 +121,8 @@ class PageRun {
   std::string told() {
     std::string news = porteno_news();
     if (porteno_par_follow() == 2) {
-      const auto position = play::decodePosition(porteno_par_job(), static_cast<std::size_t>(porteno_par_job_size()));
+      const auto position =
+          play::decodePosition(porteno_par_job(), static_cast<std::size_t>(porteno_par_job_size()));
       EXPECT_TRUE(position);
       if (position) {
         play::ParLimits limits;
