@@ -42,6 +42,8 @@ struct ParPosition {
 ParPosition positionOf(const game::Form1& form);
 // The position of layout `number` as a new game in the standard window deals it.
 ParPosition layoutPosition(std::uint64_t number);
+// The cuts made in this game, as the status box counts them.
+int cutsMade(const game::Form1& form);
 
 // The position as whole numbers, to hand to another module (the page's worker),
 // and back; a garbled or absurd list reads as none.

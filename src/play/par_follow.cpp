@@ -35,7 +35,7 @@ std::optional<ParFollow::Job> ParFollow::look(const game::Form1& form) {
                         position.cutsLeft + 1 == followed_->cutsLeft;
   if (oneCutOn && (current_.state == ParResult::State::Proven || current_.state == ParResult::State::Open))
     position.atLeast = std::clamp(current_.low - 1, 0, position.cutsLeft);
-  cuts_ = std::max(0, form.BlocksInUse() - 6);
+  cuts_ = cutsMade(form);
   followed_ = position;
   ++ticket_;
 

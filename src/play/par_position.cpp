@@ -28,6 +28,8 @@ ParPosition positionOf(const game::Form1& form) {
   return position;
 }
 
+int cutsMade(const game::Form1& form) { return std::max(0, form.BlocksInUse() - 6); }
+
 ParPosition layoutPosition(std::uint64_t number) {
   forms::NullHost host;
   forms::ClockRandom random;

@@ -52,8 +52,6 @@ std::string filledIn(std::string_view pattern, std::initializer_list<std::string
   return out;
 }
 
-int cutsMade(const game::Form1& form) { return std::max(0, form.BlocksInUse() - 6); }
-
 Speech::Speech(const forms::TextTable& texts) : texts_(texts) {}
 
 std::string Speech::text(const char* key, std::initializer_list<std::string_view> args) const {

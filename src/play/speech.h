@@ -68,9 +68,6 @@ class Speech {
   ParRange par_;
 };
 
-// The cuts made in this game, as the status box counts them.
-int cutsMade(const game::Form1& form);
-
 // What a handler changed, in words: the game as the last look left it against
 // the game now.
 class News {

@@ -165,11 +165,14 @@ TEST(ParFollower, TheStartIsProvenPastThePlayCapALaterPositionStopsAtIt) {
 }
 
 // Ended in the middle of a long search, it stops it and ends.
+// The search's thread must be stopped and joined before what it reads goes;
+// the sanitizer build sees it if not, and a thread left searching hangs the test.
 TEST(ParFollower, EndsWhileSearching) {
   auto g = std::make_unique<Followed>(15);
   g->par->follow();
+  ASSERT_TRUE(g->par->searching());
+  ASSERT_FALSE(g->par->settled());
   g.reset();
-  SUCCEED();
 }
 
 }  // namespace
