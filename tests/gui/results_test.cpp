@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -288,10 +289,16 @@ TEST_F(ResultsTest, RDealsTheSameBoardAgainAndCountsTheAttempt) {
   ASSERT_NE(board(), dealt);
   key(focused(window_.get()), Qt::Key_R);
   EXPECT_EQ(board(), dealt);
-  // The start proven before has its par at once, with no search.
+  // The start proven before has its par at once, with no search; the cut's
+  // search, still being stopped, tells nothing of it when it ends.
   EXPECT_TRUE(results().par().settled());
-  EXPECT_FALSE(results().par().searching());
   EXPECT_EQ(results().par().current().state, play::ParResult::State::Proven);
+  EXPECT_EQ(results().tracker().current().par, par);
+  const QDeadlineTimer deadline(60000);
+  while (results().par().searching() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_FALSE(results().par().searching());
+  QApplication::processEvents();
+  EXPECT_TRUE(results().par().settled());
   EXPECT_EQ(results().tracker().current().par, par);
   EXPECT_EQ(random_.layoutNumber(), std::optional<std::uint64_t>(123));
   // Again before any cut: nothing on the board shows it, and it still counts.
