@@ -3,9 +3,6 @@
 import { parFound, startPanel } from "./panel.js";
 import { followPar } from "./par.js";
 
-const WIDTH = 451;
-const HEIGHT = 353;
-const DIALOG_WIDTH = 265; // the picture's client area and the frame
 const MARKS_KEY = "porteno.marks";
 
 const $ = (id) => document.getElementById(id);
@@ -80,6 +77,10 @@ const host = {
 };
 
 const game = await loadGame();
+// The client area the core draws, and the dialog's outer width.
+const WIDTH = game._porteno_client_width();
+const HEIGHT = game._porteno_client_height();
+const DIALOG_WIDTH = game._porteno_dialog_width();
 const address = layoutFromAddress(game);
 const first = address.number ?? 0n;
 game._porteno_start(address.fixed, Number(first >> 32n), Number(first & 0xffffffffn));

@@ -118,15 +118,16 @@ export function startPanel(game, text, run, zoomed = () => {}, say = () => {}) {
   // The par replay: a game core of its own, drawn here and never on the board.
   const replayButton = element("button", { id: "panel-replay", type: "button" }, panel);
   replayButton.textContent = text("score.replay").replace(/\(&.*\)$/, "");
-  const replayCanvas = element("canvas", { id: "panel-replay-board", width: "451", height: "353", role: "img" }, panel);
+  const width = game._porteno_client_width(), height = game._porteno_client_height();
+  const replayCanvas = element("canvas", { id: "panel-replay-board", width: String(width), height: String(height), role: "img" }, panel);
   replayCanvas.setAttribute("aria-label", text("score.replay").replace(/\(&.*\)$/, ""));
   replayCanvas.hidden = true;
   const clicks = new Map();
   let replayTimer = null;
   const shownKey = () => `${game._porteno_score_shown(5, 0) >>> 0}:${game._porteno_score_shown(6, 0) >>> 0}`;
   function drawReplay() {
-    const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, game._porteno_replay_rgba(), 451 * 353 * 4);
-    replayCanvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), 451, 353), 0, 0);
+    const pixels = new Uint8ClampedArray(game.HEAPU8.buffer, game._porteno_replay_rgba(), width * height * 4);
+    replayCanvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
   }
   function replay() {
     const steps = clicks.get(shownKey());

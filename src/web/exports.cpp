@@ -85,6 +85,7 @@
 #include "forms/random.h"
 #include "forms/texts.h"
 #include "game/form1.h"
+#include "game/form2.h"
 #include "play/par.h"
 #include "play/par_follow.h"
 #include "play/play.h"
@@ -275,8 +276,10 @@ EMSCRIPTEN_KEEPALIVE void porteno_deal_next(std::uint32_t high, std::uint32_t lo
   page().random.dealNext((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
-EMSCRIPTEN_KEEPALIVE int porteno_width() { return form() ? form()->surface.width() : 0; }
-EMSCRIPTEN_KEEPALIVE int porteno_height() { return form() ? form()->surface.height() : 0; }
+// The client area the core draws, and the dialog's outer width beside it.
+EMSCRIPTEN_KEEPALIVE int porteno_client_width() { return Form1::kClientWidth; }
+EMSCRIPTEN_KEEPALIVE int porteno_client_height() { return Form1::kClientHeight; }
+EMSCRIPTEN_KEEPALIVE int porteno_dialog_width() { return game::Form2::kClientWidth + 2 * porteno::web::kDialogFrame; }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* porteno_rgba() { return page().rgba.data(); }
 EMSCRIPTEN_KEEPALIVE const int* porteno_dirty_rects() { return page().dirty.data(); }
 
