@@ -279,7 +279,9 @@ EMSCRIPTEN_KEEPALIVE void porteno_deal_next(std::uint32_t high, std::uint32_t lo
 // The client area the core draws, and the dialog's outer width beside it.
 EMSCRIPTEN_KEEPALIVE int porteno_client_width() { return Form1::kClientWidth; }
 EMSCRIPTEN_KEEPALIVE int porteno_client_height() { return Form1::kClientHeight; }
-EMSCRIPTEN_KEEPALIVE int porteno_dialog_width() { return game::Form2::kClientWidth + 2 * porteno::web::kDialogFrame; }
+EMSCRIPTEN_KEEPALIVE int porteno_dialog_width() {
+  return game::Form2::kClientWidth + 2 * porteno::web::kDialogFrame;
+}
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* porteno_rgba() { return page().rgba.data(); }
 EMSCRIPTEN_KEEPALIVE const int* porteno_dirty_rects() { return page().dirty.data(); }
 

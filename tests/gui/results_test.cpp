@@ -295,7 +295,8 @@ TEST_F(ResultsTest, RDealsTheSameBoardAgainAndCountsTheAttempt) {
   EXPECT_EQ(results().par().current().state, play::ParResult::State::Proven);
   EXPECT_EQ(results().tracker().current().par, par);
   const QDeadlineTimer deadline(60000);
-  while (results().par().searching() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (results().par().searching() && !deadline.hasExpired())
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_FALSE(results().par().searching());
   QApplication::processEvents();
   EXPECT_TRUE(results().par().settled());
