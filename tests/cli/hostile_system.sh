@@ -9,52 +9,12 @@ name=hostile_system
 source "$(dirname "$0")/../e2e/x_session.sh"
 session_args porteno shots -- "$@"
 
-failures=0
-fail_case() { echo "$name: FAIL: $*" >&2; failures=$((failures + 1)); }
-ok() { if [ "$failures" = "$1" ]; then echo "$name: ok: $2"; fi; }
+# shellcheck source=game_cases.sh
+source "$(dirname "$0")/game_cases.sh"
 skip_case() { echo "$name: skipped: $*"; }
 
 good=$'[General]\nmarks=true\n'
-said() { [ "$(grep -c -- "$1" "$work/porteno.log" || true)" = "${2:-1}" ]; }
-press() { retry viewable "$win" && xdotool windowfocus --sync "$win" && xdotool key "$@"; }
-# The title picture shown: every key pressed before F1 has been handled.
-keys_handled() {
-  press F1
-  client_area "$win"
-  retry title_shown "$work/title.png"
-}
-# started: the program's window, once mapped, in `win`; a program that shows none is killed.
-started() {
-  if ! win=$(timeout 30 xdotool search --sync --limit 1 --pid "$app_pid" --name '^ポルテノ$') ||
-    ! retry viewable "$win"; then
-    fail_case "$1: no window ($(cat "/proc/$app_pid/wchan" 2>/dev/null || echo ended))"
-    kill -KILL "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=""
-    return 1
-  fi
-}
-ends_on_sigterm() {
-  if ! kill -TERM "$app_pid" 2>/dev/null; then
-    local rc=0
-    wait "$app_pid" || rc=$?
-    app_pid=""
-    fail_case "$1: the game had already ended, with exit code $rc"
-    return
-  fi
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail_case "$1: still running ten seconds after SIGTERM"
-    kill -KILL "$app_pid"
-  fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = 0 ] || fail_case "$1: exit code $rc after SIGTERM"
-}
+
 # refused_save WHAT FILE WHY: M turns the marks off, then on; each press is seen handled on the
 # board (the marks go, then come back) before the file is looked at. The file stays as it was,
 # and one line says WHY. After each press, since a failed save that had replaced the file would

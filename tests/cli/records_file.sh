@@ -10,53 +10,19 @@ name=records_file
 source "$(dirname "$0")/../e2e/x_session.sh"
 session_args porteno shots -- "$@"
 
-failures=0
-fail_case() { echo "$name: FAIL: $*" >&2; failures=$((failures + 1)); }
-ok() { if [ "$failures" = "$1" ]; then echo "$name: ok: $2"; fi; }
+# shellcheck source=game_cases.sh
+source "$(dirname "$0")/game_cases.sh"
 
 conf_dir=$XDG_CONFIG_HOME/porteno
 records=$conf_dir/records
-# Read whole, the sparse file would take gigabytes; the game itself, sanitizer and all, needs far less.
-rss_limit_kb=400000
 
-ends_on_sigterm() {
-  kill -TERM "$app_pid"
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail_case "$1: still running ten seconds after SIGTERM"
-    kill -KILL "$app_pid"
-  fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = 0 ] || fail_case "$1: exit code $rc after SIGTERM"
-}
-
-press() { retry viewable "$win" && xdotool windowfocus --sync "$win" && xdotool key "$@"; }
 # The records file is a small regular file holding this line.
 saved() { [ -f "$records" ] && [ ! -p "$records" ] && [ "$(stat -c %s "$records")" -lt 200 ] && grep -qx "$1" "$records"; }
-said() { [ "$(grep -c -- "$1" "$work/porteno.log" || true)" = "${2:-1}" ]; }
-peak_rss_kb() { awk '/VmHWM/{print $2}' "/proc/$app_pid/status"; }
-# The title picture shown: every key pressed before F1 has been handled.
-keys_handled() {
-  press F1
-  client_area "$win"
-  retry title_shown "$work/title.png"
-}
 # The program on layout 7, its window in `win`; nothing else is said to have gone wrong.
 start_seven() {
   "$porteno" --seed 7 >"$work/porteno.log" 2>&1 &
   app_pid=$!
-  if ! win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$'); then
-    fail_case "$1: no window ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
-    kill -KILL "$app_pid"
-    wait "$app_pid" || true
-    app_pid=""
-    return 1
-  fi
+  started "$1"
 }
 
 start_x 1024x768
@@ -68,9 +34,7 @@ startup_case() {
   rm -rf "$conf_dir"
   mkdir -p "$conf_dir"
   case $kind in
-    fifo) mkfifo "$records" ;;
-    sparse) truncate -s 3G "$records" ;;
-    folder) mkdir "$records" ;;
+    fifo | sparse | folder) put_in_place "$kind" "$records" ;;
     junk) printf '\0\377porteno-records 1\nlayout 7 1 1' >"$records" ;;
     garbled-line) printf 'porteno-records 1\nlayout 7 4 5\nlayout seven 4 5\nlayout 8 1 0\n' >"$records" ;;
   esac
@@ -107,12 +71,13 @@ saved 'layout 8 1 0' || fail_case "garbled line: the good line for layout 8 was 
 # --- Nothing to read, nothing wrong: no line at all, and a dealt layout left uncut writes nothing ---
 before=$failures
 rm -rf "$conf_dir"
-start_seven "a fresh start" || true
-keys_handled || fail_case "a fresh start: F1 was not handled"
-[ ! -e "$records" ] || fail_case "a fresh start wrote the records before any attempt: $(cat "$records")"
-grep -q '^porteno:' "$work/porteno.log" && fail_case "a fresh start said: $(cat "$work/porteno.log")"
-ends_on_sigterm "a fresh start"
-ok "$before" "a fresh start says nothing and writes nothing until an attempt"
+if start_seven "a fresh start"; then
+  keys_handled || fail_case "a fresh start: F1 was not handled"
+  [ ! -e "$records" ] || fail_case "a fresh start wrote the records before any attempt: $(cat "$records")"
+  grep -q '^porteno:' "$work/porteno.log" && fail_case "a fresh start said: $(cat "$work/porteno.log")"
+  ends_on_sigterm "a fresh start"
+  ok "$before" "a fresh start says nothing and writes nothing until an attempt"
+fi
 
 [ "$failures" -eq 0 ] || fail "$failures cases failed"
 echo "$name: all cases passed"

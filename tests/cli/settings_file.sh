@@ -10,43 +10,13 @@ name=settings_file
 source "$(dirname "$0")/../e2e/x_session.sh"
 session_args porteno shots -- "$@"
 
-failures=0
-fail_case() { echo "$name: FAIL: $*" >&2; failures=$((failures + 1)); }
-# ok BEFORE TEXT: TEXT, when no case failed since the count was BEFORE.
-ok() { if [ "$failures" = "$1" ]; then echo "$name: ok: $2"; fi; }
+# shellcheck source=game_cases.sh
+source "$(dirname "$0")/game_cases.sh"
 
 conf_dir=$XDG_CONFIG_HOME/porteno
 conf=$conf_dir/porteno.conf
-# Read whole, the sparse file would take gigabytes; the game itself, sanitizer and all, needs far less.
-rss_limit_kb=400000
 
-# ends_on_sigterm WHAT: SIGTERM ends the program with exit code 0 within ten seconds.
-ends_on_sigterm() {
-  kill -TERM "$app_pid"
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail_case "$1: still running ten seconds after SIGTERM ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
-    kill -KILL "$app_pid"
-  fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  [ "$rc" = 0 ] || fail_case "$1: exit code $rc after SIGTERM"
-}
-
-press() { retry viewable "$win" && xdotool windowfocus --sync "$win" && xdotool key "$@"; }
 saved() { [ -f "$conf" ] && [ ! -p "$conf" ] && [ "$(stat -c %s "$conf")" -lt 64 ] && grep -qx "marks=$1" "$conf"; }
-said() { [ "$(grep -c -- "$1" "$work/porteno.log" || true)" = "${2:-1}" ]; }
-peak_rss_kb() { awk '/VmHWM/{print $2}' "/proc/$app_pid/status"; }
-# The title picture shown: every key pressed before F1 has been handled.
-keys_handled() {
-  press F1
-  client_area "$win"
-  retry title_shown "$work/title.png"
-}
 
 start_x 1024x768
 
@@ -57,21 +27,12 @@ startup_case() {
   rm -rf "$conf_dir"
   mkdir -p "$conf_dir"
   case $kind in
-    fifo) mkfifo "$conf" ;;
-    sparse) truncate -s 3G "$conf" ;;
-    folder) mkdir "$conf" ;;
+    fifo | sparse | folder) put_in_place "$kind" "$conf" ;;
     junk) printf '\0\377[[[marks=true' >"$conf" ;;
   esac
-  # As start_porteno, but a program that never shows its window is one failed case, killed.
   "$porteno" >"$work/porteno.log" 2>&1 &
   app_pid=$!
-  if ! win=$(timeout 30 xdotool search --sync --limit 1 --name '^ポルテノ$'); then
-    fail_case "$kind at start-up: no window ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
-    kill -KILL "$app_pid"
-    wait "$app_pid" || true
-    app_pid=""
-    return
-  fi
+  started "$kind at start-up" || return 0
   local rss
   rss=$(peak_rss_kb)
   [ "$rss" -lt "$rss_limit_kb" ] || fail_case "$kind at start-up: peak RSS $rss kB"
