@@ -65,6 +65,10 @@ ResultsWindow::ResultsWindow(const forms::TextTable& texts, QWidget* parent)
   share_->setObjectName(QStringLiteral("results_share"));
   share_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   share_->setTextFormat(Qt::PlainText);
+  // A long game's line would stretch the window past the screen; it wraps at
+  // its spaces, as wide as the replay's board, and is copied whole.
+  share_->setWordWrap(true);
+  share_->setFixedWidth(game::Form1::kClientWidth);
   copy_ = new QPushButton(text(texts, "score.copy"), this);
   copy_->setObjectName(QStringLiteral("results_copy"));
   copied_ = new QLabel(this);

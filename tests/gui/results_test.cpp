@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -398,6 +399,18 @@ TEST_F(ResultsTest, ASolvedGameThatLostALapNamesTheCut) {
   EXPECT_EQ(shown()->cutsValue()->text(), QStringLiteral("%1回").arg(par.low + rest.low));
   EXPECT_FALSE(shown()->lapsValue()->isHidden());
   EXPECT_EQ(shown()->lapsValue()->text(), QStringLiteral("%1回目の分割で1周遅れました。").arg(par.low));
+
+  // A long game's line wraps within the board's width instead of widening the
+  // window past the screen, and is still copied whole, link and all.
+  QApplication::processEvents();
+  const QString line = shown()->shareValue()->text();
+  ASSERT_TRUE(line.endsWith(QStringLiteral("?seed=123"))) << line.toStdString();
+  EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+  const QMargins margins = shown()->layout()->contentsMargins();
+  EXPECT_LE(shown()->width(), game::Form1::kClientWidth + margins.left() + margins.right());
+  EXPECT_GT(shown()->shareValue()->height(), 2 * shown()->shareValue()->fontMetrics().height());
+  QTest::mouseClick(shown()->findChild<QPushButton*>(QStringLiteral("results_copy")), Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), line);
 }
 
 TEST_F(ResultsTest, ShiftPReplaysAParSolutionInItsOwnCoreAndNeverOnTheMainBoard) {
