@@ -1,5 +1,5 @@
 # Sourced after x_session.sh by the tests that run the real game case by case and count what
-# failed: the settings file, the records file and a hostile system. Needs `name`.
+# failed: the settings file, the records file, a hostile system, the signals. Needs `name`.
 
 failures=0
 fail_case() { echo "$name: FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -33,13 +33,13 @@ started() {
   fi
 }
 
-# ends_on_sigterm WHAT: SIGTERM ends the game with exit code 0 within ten seconds.
-ends_on_sigterm() {
-  if ! kill -TERM "$app_pid" 2>/dev/null; then
+# ends_on_signal SIGNAL WHAT: the signal ends the game with exit code 0 within ten seconds.
+ends_on_signal() {
+  if ! kill "-$1" "$app_pid" 2>/dev/null; then
     local rc=0
     wait "$app_pid" || rc=$?
     app_pid=""
-    fail_case "$1: the game had already ended, with exit code $rc"
+    fail_case "$2: the game had already ended, with exit code $rc"
     return
   fi
   for _ in $(seq 100); do
@@ -47,14 +47,15 @@ ends_on_sigterm() {
     sleep 0.1
   done
   if kill -0 "$app_pid" 2>/dev/null; then
-    fail_case "$1: still running ten seconds after SIGTERM ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
+    fail_case "$2: still running ten seconds after SIG$1 ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
     kill -KILL "$app_pid"
   fi
   local rc=0
   wait "$app_pid" || rc=$?
   app_pid=""
-  [ "$rc" = 0 ] || fail_case "$1: exit code $rc after SIGTERM"
+  [ "$rc" = 0 ] || fail_case "$2: exit code $rc after SIG$1"
 }
+ends_on_sigterm() { ends_on_signal TERM "$1"; }
 
 # put_in_place KIND FILE: what a hostile or unlucky user leaves where the game keeps FILE.
 put_in_place() {

@@ -9,24 +9,14 @@ name=signals
 source "$(dirname "$0")/../e2e/x_session.sh"
 session_args porteno plan shots -- "$@"
 
-failures=0
-fail_case() { echo "$name: FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=game_cases.sh
+source "$(dirname "$0")/game_cases.sh"
 
 # ends_on SIGNAL STATE: the signal ends the program with exit code 0 within ten seconds.
 ends_on() {
-  kill "-$1" "$app_pid"
-  for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$app_pid" 2>/dev/null; then
-    fail_case "SIG$1 $2: still running ten seconds later ($(cat "/proc/$app_pid/wchan" 2>/dev/null || true))"
-    kill -KILL "$app_pid"
-  fi
-  local rc=0
-  wait "$app_pid" || rc=$?
-  app_pid=""
-  if [ "$rc" = 0 ]; then echo "$name: ok: SIG$1 $2"; else fail_case "SIG$1 $2: exit code $rc"; fi
+  local before=$failures
+  ends_on_signal "$1" "SIG$1 $2"
+  ok "$before" "SIG$1 $2"
 }
 
 # --- Start-up: an X server that takes the connection and never says a word ------------------------
