@@ -28,10 +28,14 @@ void ParFollower::follow() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
     job_ = std::move(job);
-    if (job_) searching_ = true;
   }
   wake_.notify_one();
   emit changed(follow_.current());
+}
+
+bool ParFollower::searching() const {
+  const std::lock_guard lock(mutex_);
+  return running_ || job_.has_value();
 }
 
 void ParFollower::work() {
@@ -42,6 +46,7 @@ void ParFollower::work() {
     const play::ParFollow::Job job = std::move(*job_);
     job_.reset();
     stop_ = false;
+    running_ = true;
     lock.unlock();
 
     const std::uint64_t ticket = job.ticket;
@@ -57,7 +62,7 @@ void ParFollower::work() {
     if (!stop_) post(result, true);
 
     lock.lock();
-    if (!job_) searching_ = false;
+    running_ = false;
   }
 }
 

@@ -41,7 +41,7 @@ class ParFollower : public QObject {
   // The cuts the game had made at it: 0 at the layout's start.
   int cuts() const { return follow_.cuts(); }
   // Whether a search is given or running; its result may still wait in the event queue.
-  bool searching() const { return searching_; }
+  bool searching() const;
 
  signals:
   // On the input thread, for the position in play only: each narrower range, then the end.
@@ -55,12 +55,12 @@ class ParFollower : public QObject {
   play::ParFollow follow_;
 
   // Shared with the search's thread.
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::optional<play::ParFollow::Job> job_;
   bool quit_ = false;
   std::atomic<bool> stop_{false};
-  std::atomic<bool> searching_{false};
+  bool running_ = false;
   std::thread thread_;
 };
 

@@ -117,6 +117,29 @@ TEST(ParFollower, DropsTheResultOfAPositionLeftBehind) {
   }
 }
 
+// A cut's search given and at once overtaken by a position that needs none
+// (the same start again, proven before): the follower is idle afterwards,
+// whether or not its thread had taken the search in between.
+TEST(ParFollower, IsIdleOnceThePositionInPlayNeedsNoSearch) {
+  Followed g(20);
+  g.par->follow();
+  ASSERT_TRUE(g.proven());
+  const ParResult start = g.par->current();
+  for (int i = 0; i < 100; ++i) {
+    g.press(start.clicks.front());
+    g.random.dealNext(20);
+    g.form->z_start_Click();
+    g.par->follow();
+    ASSERT_TRUE(g.par->settled()) << "round " << i;
+    const QDeadlineTimer deadline(60000);
+    while (g.par->searching() && !deadline.hasExpired())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(g.par->searching()) << "round " << i;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.par->current().low, start.low);
+}
+
 TEST(ParFollower, AtTheBlockLimitItSaysUnsolvableOnceWithNoSearch) {
   Followed g(3);
   g.form->blockCount = game::Form1::kBlockLimit;
